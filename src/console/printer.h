@@ -1,0 +1,33 @@
+#pragma once
+// The printer as a line destination: 80 columns, CR LF line ends, and a column
+// that counts only printable bytes (CR resets it, BS steps back) and carries on
+// from one hardcopy to the next like a real printer head. The bytes go to a
+// PrinterPort (device, file, folder, command or memory), flushed line by line.
+#include <string_view>
+
+#include "console/destination.h"
+#include "platform/printer_port.h"
+
+namespace divu {
+
+class Printer : public Destination {
+ public:
+  explicit Printer(PrinterPort& port) : port_(port) {}
+  // Raw printer codes: no fitting and no line end, counted as the printer counts.
+  void codes(std::string_view bytes);
+  // The printer command of the menus: preamble, setup and page-end codes.
+  void printer_command();
+  // The cycle is back at its menu: flush and close the destination.
+  void finish();
+
+ protected:
+  void write(std::string_view bytes) override;
+  void write_line_end() override;
+
+ private:
+  void flush();
+  PrinterPort& port_;
+  std::string pending_;
+};
+
+}  // namespace divu

@@ -1,0 +1,7 @@
+#include "cycles/cycles.h"
+
+namespace divu {
+
+void canned_drilling(Session&) {}
+
+}  // namespace divu

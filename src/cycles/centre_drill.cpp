@@ -1,0 +1,7 @@
+#include "cycles/cycles.h"
+
+namespace divu {
+
+void centre_drill(Session&) {}
+
+}  // namespace divu

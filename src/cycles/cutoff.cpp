@@ -1,0 +1,7 @@
+#include "cycles/cycles.h"
+
+namespace divu {
+
+void cutoff(Session&) {}
+
+}  // namespace divu

@@ -1,0 +1,38 @@
+#pragma once
+// Spindle speed and surface feet: the surface-speed rule, the speed table,
+// the spindle-speed dialog in each cycle's form, and the CSS offer.
+#include <cstdint>
+#include <string>
+
+#include "console/console.h"
+
+namespace divu {
+
+// round(3.1416 x rpm x diameter / 12), half to even, 16-bit.
+std::int16_t surface_feet(float rpm, float diameter);
+// The 13-row table for the diameter (the caller has cleared the screen).
+void speed_table(Console& con, float diameter);
+
+enum class SpeedForm {
+  Standard,        // cutoff, turning cycle
+  CentreDrill,     // "RPM FOR CENTER DRILLING"
+  FaceAndTurn,     // "RPM FOR TURNING", re-asked on 0, table again without clearing
+  CannedDrilling,  // "SPINDLE SPEED FOR DRILLING", no surface feet shown
+  OdGroove,        // "ENTER SPINDLE SPEED" without its space, no empty line, no surface feet
+};
+
+struct SpindleSpeed {
+  float rpm = 0;
+  std::int16_t surface_feet = 0;
+};
+SpindleSpeed spindle_speed_dialog(Console& con, float diameter, SpeedForm form);
+
+struct Css {
+  std::string answer;  // "Y" when chosen, else as typed
+  float max_rpm = 0;   // 5000 for an empty or zero answer
+  bool on() const { return answer == "Y"; }
+};
+// "WANT TO PROGRAM (CONSTANT SURFACE SPEED) AT" with its CSS dialog.
+Css css_offer(Console& con, std::int16_t surface_feet);
+
+}  // namespace divu

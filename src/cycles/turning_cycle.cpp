@@ -1,0 +1,7 @@
+#include "cycles/cycles.h"
+
+namespace divu {
+
+void turning_cycle(Session&) {}
+
+}  // namespace divu

@@ -1,0 +1,38 @@
+#pragma once
+// Where the printer's bytes go. A port opens its destination when the first
+// bytes of a hardcopy arrive and closes it at close(). Faults are thrown as
+// printer faults: "Device unavailable", "Device fault", "Device timeout".
+#include <string>
+#include <string_view>
+
+namespace divu {
+
+class PrinterPort {
+ public:
+  virtual ~PrinterPort() = default;
+  virtual void write(std::string_view bytes) = 0;
+  virtual void close() = 0;
+  // A folder of program files takes hardcopies only, not printer commands.
+  virtual bool takes_printer_commands() const { return true; }
+};
+
+// Bytes kept in memory, for tests and benchmarks. A fault can be armed to
+// strike after a number of bytes.
+class MemoryPrinterPort : public PrinterPort {
+ public:
+  void write(std::string_view bytes) override;
+  void close() override { ++closes; }
+  void fail_after(std::size_t bytes, const char* error_name) {
+    fail_after_ = bytes;
+    fault_ = error_name;
+  }
+
+  std::string bytes;
+  int closes = 0;
+
+ private:
+  std::size_t fail_after_ = 0;
+  const char* fault_ = nullptr;
+};
+
+}  // namespace divu
