@@ -3,16 +3,13 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "shell/colours.h"
 #include "threading/id_threading.h"
 #include "threading/od_threading.h"
 #include "threading/tapping.h"
 #include "threading/visit.h"
 
 namespace divu {
-
-// Reads COLORON.DAT / COLOR.DAT and sets the screen colours as the main menu
-// does; true when the colours were set.
-bool apply_colour_setting(Session& s);
 
 namespace {
 
