@@ -11,10 +11,10 @@ namespace {
 const Lines kStart = {"", "", "", "", "1.5", "1"};
 const Lines kTail = {"M25  ", "M98 P2 ", "/M31 (DEL-FOR-NON-BAR-WORK)", "M30       (-PRG-END)", "%"};
 
-Lines run_cutoff(const Lines& answers, bool expect_all_used = true) {
+Lines run_cutoff(const Lines& answers) {
   ScriptedSession t(answers);
   cutoff(t.s);
-  if (expect_all_used) EXPECT_FALSE(t.con.answers_left());
+  EXPECT_FALSE(t.con.answers_left());
   EXPECT_EQ(t.port.bytes.find('\x1b'), std::string::npos);  // no opening, whatever the flag
   return t.printed_lines();
 }
