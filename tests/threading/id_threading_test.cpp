@@ -111,7 +111,7 @@ TEST(IdThreading, EmptyToolAnswerGoesOn) {
 }
 
 TEST(IdThreading, HardcopyAnswers) {
-  for (const std::string& answer : {"no", "N", "", "Yes"}) {
+  for (std::string answer : {"no", "N", "", "Yes"}) {
     auto script = worked();
     script.back() = answer;
     ScriptedSession t(script);
@@ -120,7 +120,7 @@ TEST(IdThreading, HardcopyAnswers) {
     EXPECT_FALSE(t.con.answers_left()) << answer;
     EXPECT_TRUE(t.port.bytes.empty()) << answer;
   }
-  for (const std::string& answer : {"YES", "yes", "y"}) {
+  for (std::string answer : {"YES", "yes", "y"}) {
     auto script = worked();
     script.back() = answer;
     ScriptedSession t(script);

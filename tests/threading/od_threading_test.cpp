@@ -94,7 +94,7 @@ TEST(OdThreading, HardcopyAnswers) {
 }
 
 TEST(OdThreading, OnlyYMeansAPipeThread) {
-  for (const std::string& answer : {"YES", "yes", "", "N"}) {
+  for (std::string answer : {"YES", "yes", "", "N"}) {
     ScriptedSession t(answers({job_and_tool("5"), {answer}, kOdPlan, {"1", "", "Y"}}));
     ThreadingVisit v;
     od_threading(t.s, v);

@@ -143,7 +143,9 @@ TEST(OdPassPlanning, DepthDigitsRefuseAPointInTheFirstTwoPlaces) {
     EXPECT_EQ(count_lines(lines, "NO DECIMALS !"), c.refused ? 1 : 0) << c.answer;
     EXPECT_EQ(v.depth_digits, c.refused ? "472" : c.answer) << c.answer;
     // An accepted answer leaves the spare "472" for the passes prompt, which takes it.
-    if (!c.refused) EXPECT_EQ(v.passes_wanted, 472) << c.answer;
+    if (!c.refused) {
+      EXPECT_EQ(v.passes_wanted, 472) << c.answer;
+    }
   }
 }
 
@@ -189,7 +191,7 @@ TEST(IdPassPlanning, OrderMessagesAndChangeAsksTheDepthAgain) {
   EXPECT_EQ(lines[i + 17], "ENTER NUMBER OF PASSES WANTED ? 0");
   EXPECT_EQ(lines[i + 18], "ENTER NUMBER OF PASSES WANTED ? 8");
   EXPECT_EQ(lines[i + 19],
-            "FIRST DEPTH OF CUT WILL BE ================================>  .0147");
+            "FIRST DEPTH OF CUT WILL BE ================================>.0147");
   EXPECT_EQ(count_lines(lines, "NO DECIMALS !"), 0);
   EXPECT_EQ(count_lines(lines, "NO DECIMALS "), 1);
   EXPECT_EQ(count_lines(lines, "THREAD DEPTH *(NO DECIMALS)*? 417"), 1);

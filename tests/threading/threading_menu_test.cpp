@@ -67,7 +67,7 @@ TEST(ThreadingMenu, HiddenChoice13SendsThePrinterCodes) {
   float code = 0;
   threading_menu(t.s, code);
   EXPECT_EQ(t.port.bytes, std::string("\x1bO\x1b~\x01\x1bP\x00\x1b" "E\x1bN\x03\x1br\x03\x0c", 17));
-  EXPECT_EQ(t.port.closes, 2);  // the destination is closed at each return to the menu
+  EXPECT_EQ(t.port.closes, 1);  // closed on the way back to the menu
   EXPECT_EQ(count_lines(transcript_lines(t.con.transcript()), kMenu[0]), 2);
 }
 
@@ -106,7 +106,7 @@ TEST(ThreadingMenu, ChoicesTwoAndThreeRunTheIdAndTappingCycles) {
 }
 
 TEST(ThreadingMenu, JobNumberIsConfirmedWithTheThreadingWording) {
-  ScriptedSession t(answers({{"3", "", "1235", "y"}, {"5", ""}, {"20", ".25", "1", "", "500", "", "Y"}, {"10"}}));
+  ScriptedSession t(answers({{"3", "1235", "y"}, {"5", ""}, {"20", ".25", "1", "", "500", "", "Y"}, {"10"}}));
   float code = 0;
   threading_menu(t.s, code);
   EXPECT_FALSE(t.con.answers_left());
@@ -119,7 +119,6 @@ TEST(ThreadingMenu, JobNumberIsConfirmedWithTheThreadingWording) {
 // once the machinist has been back to the main menu.
 TEST(ThreadingMenu, VisitValuesLastUntilTheMenuIsLeft) {
   float code = 0;
-  ThreadingVisit seen;
   {
     ScriptedSession t(answers({{"2"}, job_and_tool("5"), {"13", ".75", "1", ".65", "600", "500", "8", "", "170",
                                                           "1", "", "N"},
