@@ -25,11 +25,17 @@ const std::vector<std::string> kTablesMenu = {
     "   CHOOSE FROM ABOVE ??",
 };
 
+// The menu as it stands once the machinist has typed `answer` at it.
+std::vector<std::string> answered(std::vector<std::string> menu, const std::string& answer) {
+  menu.back() += " " + answer;
+  return menu;
+}
+
 TEST(TablesMenu, ShowsItsMenuAndKeepsEachAnswerInTheCallersString) {
   TablesVisit visit({"5"});
   EXPECT_TRUE(visit.run());
   EXPECT_EQ(visit.answer, "5");
-  EXPECT_EQ(rows(visit.con.screen(), 1, 13), kTablesMenu);
+  EXPECT_EQ(rows(visit.con.screen(), 1, 13), answered(kTablesMenu, "5"));
 }
 
 TEST(TablesMenu, UnlistedAnswersAskAgainOnTheSameScreen) {
@@ -47,7 +53,7 @@ TEST(TablesMenu, SixToNineDrawTheMenuAfresh) {
   TablesVisit visit({"6", "7", "8", "9", "5"});
   EXPECT_TRUE(visit.run());
   EXPECT_EQ(visit.con.clears, 5);
-  EXPECT_EQ(rows(visit.con.screen(), 1, 13), kTablesMenu);
+  EXPECT_EQ(rows(visit.con.screen(), 1, 13), answered(kTablesMenu, "5"));
 }
 
 const std::vector<std::string> kMachinabilityMenu = {
@@ -73,7 +79,7 @@ TEST(Machinability, MenuAsksAgainOnTheSameScreenAndFourLeadsToTheTablesMenu) {
   TablesVisit visit({"1", "", "5", "4", "5"});
   EXPECT_TRUE(visit.run());
   EXPECT_EQ(visit.con.clears, 3);  // tables menu, machinability, tables menu again
-  EXPECT_EQ(rows(visit.con.screen(), 1, 13), kTablesMenu);
+  EXPECT_EQ(rows(visit.con.screen(), 1, 13), answered(kTablesMenu, "5"));
 }
 
 struct SpeedTableCase {
