@@ -27,9 +27,10 @@ class Console : public Destination {
   virtual void wait_key() = 0;
 
  protected:
-  // One answer line as typed, in the PC character set, without its line end.
-  // End of input is "Input past end". A line that cannot be taken (too long,
-  // characters outside the PC set) comes back as nullopt-like refusal.
+  // One answer line as typed, in the PC character set, without its line end;
+  // the console moves to the next line after it. End of input is "Input past
+  // end". A line that cannot be taken (too long, characters outside the PC
+  // set) comes back with ok false and is refused like an unreadable answer.
   struct Typed {
     bool ok;
     std::string text;

@@ -49,6 +49,7 @@ class ScriptedConsole : public Console {
   std::vector<std::string> rows_;
   std::vector<std::string> prompts_;
   std::string transcript_;
+  std::string current_line_;
   int row_ = 0;
   int col_ = 0;
 };

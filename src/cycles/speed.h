@@ -8,8 +8,19 @@
 
 namespace divu {
 
-// round(3.1416 x rpm x diameter / 12), half to even, 16-bit.
+// round(3.1416 x rpm x diameter / 12), half to even, 16-bit. A surface speed
+// beyond the 16-bit range is "Overflow"; the dialogs use surface_speed().
 std::int16_t surface_feet(float rpm, float diameter);
+
+// The same rule with the 16-bit limit told apart: beyond it, fits is false
+// and text shows "%" and the true whole value (or "%" alone past the single
+// range), so that no wrong number is ever shown.
+struct SurfaceSpeed {
+  bool fits = true;
+  std::int16_t feet = 0;   // 0 when it does not fit
+  std::string text;        // as an output item: " 393 ", "% 39270 "
+};
+SurfaceSpeed surface_speed(float rpm, float diameter);
 // The 13-row table for the diameter (the caller has cleared the screen).
 void speed_table(Console& con, float diameter);
 
@@ -19,12 +30,15 @@ enum class SpeedForm {
   FaceAndTurn,     // "RPM FOR TURNING", re-asked on 0, table again without clearing
   CannedDrilling,  // "SPINDLE SPEED FOR DRILLING", no surface feet shown
   OdGroove,        // "ENTER SPINDLE SPEED" without its space, no empty line, no surface feet
+  TaperPipe,       // standard, but the table goes below the screen, never cleared
 };
 
 struct SpindleSpeed {
   float rpm = 0;
   std::int16_t surface_feet = 0;
 };
+// Forms that show no surface feet leave surface_feet at 0. A speed whose
+// surface feet pass the 16-bit range is shown with the "%" mark and asked again.
 SpindleSpeed spindle_speed_dialog(Console& con, float diameter, SpeedForm form);
 
 struct Css {

@@ -3,16 +3,11 @@
 // header line, and the printer-not-ready screen.
 #include <string_view>
 
+#include "console/printer.h"
 #include "console/session.h"
 #include "job/job_dialog.h"
 
 namespace divu {
-
-namespace printer_codes {
-inline constexpr std::string_view kPreamble{"\x1bO", 2};
-inline constexpr std::string_view kSetup{"\x1b~\x01\x1bP\x00\x1b" "E", 8};
-inline constexpr std::string_view kPageEnd{"\x1bN\x03\x1br\x03\x0c", 7};
-}  // namespace printer_codes
 
 // Hardcopy opening: nothing when the print-to-file flag is 1 (returns false);
 // otherwise arms the printer-not-ready handling, sends the setup codes and

@@ -1,0 +1,54 @@
+#include "console/console.h"
+
+#include "console/answer.h"
+
+namespace divu {
+
+namespace {
+enum Kind { kSingle, kDouble, kString };
+}
+
+// Shows the prompt and reads answers until one parses. The answer moves the
+// cursor to the next line; a refusal then prints a line end, the message and
+// a line end before the prompt is shown again.
+std::string Console::read_until_parsed(std::string_view prompt, int kind, long double* number) {
+  for (;;) {
+    put(prompt, "? ");
+    Typed typed = read_answer();
+    set_column(0);
+    if (typed.ok) {
+      if (kind == kString) {
+        StringAnswer a = parse_string_answer(typed.text);
+        if (a.ok) return a.value;
+      } else {
+        NumberAnswer a =
+            kind == kSingle ? parse_single_answer(typed.text) : parse_double_answer(typed.text);
+        if (a.status == Parse::Ok) {
+          *number = a.value;
+          return {};
+        }
+        if (a.status == Parse::Overflow) line("Overflow");
+      }
+    }
+    end_line();
+    line("Redo from start");
+  }
+}
+
+float Console::ask_number(std::string_view prompt) {
+  long double v = 0;
+  read_until_parsed(prompt, kSingle, &v);
+  return static_cast<float>(v);
+}
+
+double Console::ask_double(std::string_view prompt) {
+  long double v = 0;
+  read_until_parsed(prompt, kDouble, &v);
+  return static_cast<double>(v);
+}
+
+std::string Console::ask_string(std::string_view prompt) {
+  return read_until_parsed(prompt, kString, nullptr);
+}
+
+}  // namespace divu

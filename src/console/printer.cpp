@@ -1,0 +1,36 @@
+#include "console/printer.h"
+
+namespace divu {
+
+void Printer::codes(std::string_view bytes) {
+  emit_text(bytes);
+  flush();
+}
+
+void Printer::printer_command() {
+  if (!port_.takes_printer_commands()) return;
+  codes(printer_codes::kPreamble);
+  codes(printer_codes::kSetup);
+  codes(printer_codes::kPageEnd);
+}
+
+void Printer::finish() {
+  flush();
+  port_.close();
+}
+
+void Printer::write(std::string_view bytes) { pending_.append(bytes); }
+
+void Printer::write_line_end() {
+  pending_.append("\r\n");
+  flush();
+}
+
+void Printer::flush() {
+  if (pending_.empty()) return;
+  std::string bytes;
+  bytes.swap(pending_);
+  port_.write(bytes);
+}
+
+}  // namespace divu

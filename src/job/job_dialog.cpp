@@ -1,0 +1,44 @@
+#include "job/job_dialog.h"
+
+#include "console/fields.h"
+#include "job/job_files.h"
+
+namespace divu {
+
+namespace {
+
+std::string flag_text(float flag) {
+  if (flag == 1) return "YES";
+  if (flag == 2) return "NO";
+  return "";
+}
+
+}  // namespace
+
+JobSettings job_number_dialog(Session& s, ConfirmWording wording) {
+  Console& con = s.con;
+  JobSettings settings;
+  settings.job = read_job_number(s.files);
+  settings.print_to_file = read_print_to_file_flag(s.files);
+  con.line("PRINT CODE TO FILE = ", flag_text(settings.print_to_file));
+  con.line();
+  const char* confirm =
+      wording == ConfirmWording::MainMenu ? "ARE YOUR SURE (Y/N)" : "ARE YOU SURE (Y/N)";
+  for (;;) {
+    con.line("==> CURRENT JOB# IS  (", Dbl{settings.job}, ") <==");
+    con.line();
+    const double answer = con.ask_double("ENTER NEW JOB# OR RETURN");
+    if (answer == 0) return settings;
+    const std::string sure = con.ask_string(confirm);
+    if (sure == "Y" || sure == "y") {
+      write_job_number(s.files, answer);
+      con.line("JOB# IS NOW ==>", Dbl{answer});
+      con.line();
+      settings.job = answer;
+      return settings;
+    }
+    con.clear();
+  }
+}
+
+}  // namespace divu

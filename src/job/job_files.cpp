@@ -1,0 +1,18 @@
+#include "job/job_files.h"
+
+#include "console/fields.h"
+#include "console/number.h"
+
+namespace divu {
+
+double read_job_number(Files& files) { return FieldReader(files.read(kJobFile)).double_field(); }
+
+float read_print_to_file_flag(Files& files) {
+  return FieldReader(files.read(kPrintToFileFile)).single_field();
+}
+
+void write_job_number(Files& files, double job) {
+  files.replace(kJobFile, number_text(Dbl{job}) + " \r\n");
+}
+
+}  // namespace divu

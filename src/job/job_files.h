@@ -1,0 +1,15 @@
+#pragma once
+// JOB#.DAT and P2FILE.DAT: one number each on a CR LF line.
+#include "platform/files.h"
+
+namespace divu {
+
+inline constexpr const char* kJobFile = "JOB#.DAT";
+inline constexpr const char* kPrintToFileFile = "P2FILE.DAT";
+
+double read_job_number(Files& files);
+float read_print_to_file_flag(Files& files);
+// The number in plain double format and CR LF: " 1234 \r\n".
+void write_job_number(Files& files, double job);
+
+}  // namespace divu

@@ -1,0 +1,99 @@
+#include "platform/dir_files.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/error.h"
+
+namespace divu {
+
+namespace {
+
+const char* file_error(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+      return errors::kFileNotFound;
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT:
+      return errors::kDiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return errors::kPermissionDenied;
+    default:
+      return "Device I/O error";
+  }
+}
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  int release() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::string DirFiles::read(const std::string& name) {
+  Fd fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) throw Error(file_error(errno));
+  std::string content;
+  char buffer[4096];
+  for (;;) {
+    ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      // A folder of that name, say: nothing there to read as a file.
+      throw Error(errno == EISDIR ? errors::kFileNotFound : file_error(errno));
+    }
+    if (n == 0) break;
+    content.append(buffer, static_cast<std::size_t>(n));
+  }
+  return content;
+}
+
+void DirFiles::replace(const std::string& name, std::string_view content) {
+  const std::string temporary = name + ".NEW";
+  Fd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (fd.get() < 0) throw Error(file_error(errno));
+  auto fail = [&](int err) {
+    ::close(fd.release());
+    ::unlink(temporary.c_str());
+    throw Error(file_error(err));
+  };
+  std::size_t done = 0;
+  while (done < content.size()) {
+    ssize_t n = ::write(fd.get(), content.data() + done, content.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail(errno);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd.get()) != 0 && errno != EINVAL) fail(errno);
+  if (::close(fd.release()) != 0) {
+    int err = errno;
+    ::unlink(temporary.c_str());
+    throw Error(file_error(err));
+  }
+  if (::rename(temporary.c_str(), name.c_str()) != 0) {
+    int err = errno;
+    ::unlink(temporary.c_str());
+    throw Error(file_error(err));
+  }
+}
+
+}  // namespace divu

@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/files.h"
+
+namespace divu {
+
+// The data files of the current working folder.
+class DirFiles : public Files {
+ public:
+  std::string read(const std::string& name) override;
+  // Writes a temporary file beside the old one and renames it over it.
+  void replace(const std::string& name, std::string_view content) override;
+};
+
+}  // namespace divu

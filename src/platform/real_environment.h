@@ -1,0 +1,15 @@
+#pragma once
+// The real machine: the process settings, and the printer named by
+// DIVU_PRINTER (PRINTER.PRN in the working folder when unset).
+#include <memory>
+
+#include "platform/printer_port.h"
+
+namespace divu {
+
+// Faults are reported, never fatal signals: a full file-size limit and a
+// printer pipe that closed must come back as errors.
+void prepare_process();
+std::unique_ptr<PrinterPort> printer_port_from_environment();
+
+}  // namespace divu

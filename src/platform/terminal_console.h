@@ -1,0 +1,51 @@
+#pragma once
+// The console on the real terminal, or on pipes. Decided once at start:
+// - standard output a terminal: ANSI colours, clearing and cursor placement,
+//   PC characters as UTF-8 (ASCII frames when the terminal is not UTF-8);
+// - otherwise a plain transcript: no escape sequences, text and line ends as
+//   on the screen, PC characters as UTF-8;
+// - standard input not a terminal: answers are read line by line and echoed
+//   after their prompt, so a transcript reads like the screen.
+#include <string>
+
+#include "console/console.h"
+
+namespace divu {
+
+class TerminalConsole : public Console {
+ public:
+  TerminalConsole(int in_fd, int out_fd);
+  ~TerminalConsole() override;
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+  void clear() override;
+  void locate(int row, int col) override;
+  void color(int foreground, int background) override;
+  void beep() override;
+  void wait_key() override;
+  void flush();
+
+ protected:
+  Typed read_answer() override;
+  void write(std::string_view bytes) override;
+  void write_line_end() override;
+
+ private:
+  void control(std::string_view sequence);
+  bool fill_input();
+  int in_fd_;
+  int out_fd_;
+  bool in_tty_;
+  bool out_tty_;
+  bool utf8_;
+  std::string out_;
+  std::string in_;
+  bool in_eof_ = false;
+};
+
+// Puts the terminal back as it was (colours, cursor, echo); safe to call from
+// a signal handler.
+void restore_terminal() noexcept;
+
+}  // namespace divu

@@ -1,0 +1,45 @@
+#pragma once
+// A whole session in memory: scripted answers, a virtual screen, the printer
+// bytes and the data files (COLORON.DAT "Y", COLOR.DAT "14,1,0",
+// JOB#.DAT " 1234 ", P2FILE.DAT "2" unless a test changes them).
+#include <string>
+#include <vector>
+
+#include "console/printer.h"
+#include "console/scripted_console.h"
+#include "console/session.h"
+#include "platform/files.h"
+#include "platform/printer_port.h"
+
+namespace divu::testing {
+
+struct ScriptedSession {
+  explicit ScriptedSession(std::vector<std::string> answers = {}) : con(std::move(answers)) {
+    files.content["COLORON.DAT"] = "Y\r\n";
+    files.content["COLOR.DAT"] = "14,1,0\r\n";
+    files.content["JOB#.DAT"] = " 1234 \r\n";
+    files.content["P2FILE.DAT"] = "2\r\n";
+  }
+  ScriptedSession(const ScriptedSession&) = delete;
+  ScriptedSession& operator=(const ScriptedSession&) = delete;
+
+  // The printer bytes split at CR LF (a last line without CR LF included).
+  std::vector<std::string> printed_lines() const {
+    std::vector<std::string> lines;
+    std::string::size_type start = 0, end;
+    while ((end = port.bytes.find("\r\n", start)) != std::string::npos) {
+      lines.push_back(port.bytes.substr(start, end - start));
+      start = end + 2;
+    }
+    if (start < port.bytes.size()) lines.push_back(port.bytes.substr(start));
+    return lines;
+  }
+
+  ScriptedConsole con;
+  MemoryPrinterPort port;
+  Printer prn{port};
+  MemoryFiles files;
+  Session s{con, prn, files};
+};
+
+}  // namespace divu::testing

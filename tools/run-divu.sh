@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds divu and starts it in shop/, a working folder that gets the starter
+# data files from data/ the first time (later runs keep what the machinist changed).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$top/build" --target divu -j"$(nproc)" >/dev/null
+mkdir -p "$top/shop"
+for f in "$top"/data/*.DAT; do
+  [ -e "$top/shop/$(basename "$f")" ] || cp "$f" "$top/shop/"
+done
+cd "$top/shop"
+exec "$top/build/divu"
