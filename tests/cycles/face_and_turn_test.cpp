@@ -5,51 +5,62 @@
 
 #include "cycles/cycles.h"
 #include "cycles/turn_face_groove_run.h"
+#include "support/process.h"
 
 namespace divu::testing {
 namespace {
 
-TEST(FaceAndTurn, TwoShouldersChamferThenRadiusWithTheHardcopyOpening) {
-  CycleRun r({"",                          // job kept
-              "",                          // tool 3
-              "2", "1",                    // major dia; face to centre
-              "1.3", ".5", ".05", "C",     // shoulder 1, chamfer
-              "y",                         // second shoulder
-              "1.4", "1.25", ".1", "RAD", "r",  // "RAD" refused, "r" is a radius
-              "n",                         // no third
-              "0", "1000", "y", "1000", "",     // 0 asked again; a change asks again
-              "n",                         // no CSS
-              "0", ".005", ".007",         // facing feed 0 asked again
-              "y"},
-             "2");
-  r.run(face_and_turn);
+// Two shoulders, a chamfer and then a radius, faced to the centre; the 0s
+// and the "RAD" are asked again, and the speed is changed once.
+const std::vector<std::string> kTwoShoulderAnswers = {
+    "",                                // job kept
+    "",                                // tool 3
+    "2", "1",                          // major dia; face to centre
+    "1.3", ".5", ".05", "C",           // shoulder 1, chamfer
+    "y",                               // second shoulder
+    "1.4", "1.25", ".1", "RAD", "r",   // "RAD" refused, "r" is a radius
+    "n",                               // no third
+    "0", "1000", "y", "1000", "",      // 0 asked again; a change asks again
+    "n",                               // no CSS
+    "0", ".005", ".007",               // facing feed 0 asked again
+    "y"};
 
-  EXPECT_EQ(r.printer_lines(),
-            (std::vector<std::string>{
-                setup_codes() + "TURN & FACE PROGRAM              JOB# ==>  1234 ",
-                "PUT TOOL NOSE RADIUS & ORIENTATION IN GEO FILE!",
-                "N3 (-TURN-&-FACE-T0300)",
-                "G97 M13S 1000 ",
-                "M98 P1",
-                "T0303",
-                "G00 G41 X 2.1  Z.100",
-                "Z0.",
-                "G99 G01 X-.06 F .005 ",
-                "G00 X .04 Z.100",
-                "G01 G42 X-.06 Z0. F.010",
-                "G01X 1.2000 F.0050",
-                "G01 X 1.3000Z-0.0500 F.0070",
-                "G01 Z-0.5000",
-                "G01X 1.2000",
-                "G03 X 1.4000Z-0.6000R 0.1000 F.0070",
-                "G01 Z-1.2500",
-                "X 2.1 ",
-                "M98 P2",
-            }));
+// The program after its two header lines.
+const std::vector<std::string> kTwoShoulderProgram = {
+    "N3 (-TURN-&-FACE-T0300)",
+    "G97 M13S 1000 ",
+    "M98 P1",
+    "T0303",
+    "G00 G41 X 2.1  Z.100",
+    "Z0.",
+    "G99 G01 X-.06 F .005 ",
+    "G00 X .04 Z.100",
+    "G01 G42 X-.06 Z0. F.010",
+    "G01X 1.2000 F.0050",
+    "G01 X 1.3000Z-0.0500 F.0070",
+    "G01 Z-0.5000",
+    "G01X 1.2000",
+    "G03 X 1.4000Z-0.6000R 0.1000 F.0070",
+    "G01 Z-1.2500",
+    "X 2.1 ",
+    "M98 P2",
+};
+
+std::vector<std::string> with_opening(const std::string& job) {
+  std::vector<std::string> lines = kTwoShoulderProgram;
+  lines.insert(lines.begin(), {setup_codes() + "TURN & FACE PROGRAM              JOB# ==> " + job,
+                               "PUT TOOL NOSE RADIUS & ORIENTATION IN GEO FILE!"});
+  return lines;
+}
+
+TEST(FaceAndTurn, TwoShouldersChamferThenRadiusWithTheHardcopyOpening) {
+  CycleRun r(kTwoShoulderAnswers, "2");
+  r.run(face_and_turn);
+  EXPECT_EQ(r.printed_lines(), with_opening(" 1234 "));
   EXPECT_EQ(r.times_asked(" RADIUS OF CHAMFER (R/C)"), 2);
   EXPECT_EQ(r.times_asked("RPM FOR TURNING"), 3);
   EXPECT_EQ(r.times_asked("FEED FOR FACEING"), 2);
-  EXPECT_TRUE(r.session.printer_not_ready_armed);
+  EXPECT_TRUE(r.s.printer_not_ready_armed);
   EXPECT_FALSE(r.con.answers_left());
 }
 
@@ -67,7 +78,7 @@ TEST(FaceAndTurn, OneShoulderWithCssFacingToAnEmptyDiameter) {
               "Y"});
   r.run(face_and_turn);
 
-  EXPECT_EQ(r.printer_lines(), (std::vector<std::string>{
+  EXPECT_EQ(r.printed_lines(), (std::vector<std::string>{
                                    "N3 (-TURN-&-FACE-T0300)",
                                    "G97 M13S 1000 ",
                                    "M98 P1",
@@ -89,7 +100,7 @@ TEST(FaceAndTurn, OneShoulderWithCssFacingToAnEmptyDiameter) {
   EXPECT_EQ(r.times_asked("ENTER MAXIMUM RPM WANTED"), 3);
   EXPECT_TRUE(r.transcript_has("MAX RPM WILL BE ==> 3000 "));
   EXPECT_TRUE(r.transcript_has("SURFACE SPEED SET AT ==> 350 "));
-  EXPECT_FALSE(r.session.printer_not_ready_armed);
+  EXPECT_FALSE(r.s.printer_not_ready_armed);
   EXPECT_FALSE(r.con.answers_left());
 }
 
@@ -103,7 +114,7 @@ TEST(FaceAndTurn, ThreeShouldersOnLargeStockShowTheOverflowMarker) {
               "1.5", ".01", "y"});
   r.run(face_and_turn);
 
-  EXPECT_EQ(r.printer_lines(), (std::vector<std::string>{
+  EXPECT_EQ(r.printed_lines(), (std::vector<std::string>{
                                    "N5 (-TURN-&-FACE-T0500)",
                                    "G97 M13S 300 ",
                                    "M98 P1",
@@ -113,14 +124,14 @@ TEST(FaceAndTurn, ThreeShouldersOnLargeStockShowTheOverflowMarker) {
                                    "G99 G01 X 1 F 1.5 ",
                                    "G00 X 1.1 Z.100",
                                    "G01 G42 X 1 Z0. F.010",
-                                   "G01X%11.0000 F%1.5000",
-                                   "G01 X%12.0000Z-0.5000 F.0100",
+                                   "G01X %11.0000 F%1.5000",
+                                   "G01 X %12.0000Z-0.5000 F.0100",
                                    "G01 Z-1.0000",
-                                   "G01X%12.5000",
-                                   "G01 X%13.0000Z-1.2500 F.0100",
+                                   "G01X %12.5000",
+                                   "G01 X %13.0000Z-1.2500 F.0100",
                                    "G01 Z-2.0000",
-                                   "G01X%13.2500",
-                                   "G03 X%13.5000Z-2.1250R 0.1250 F.0100",
+                                   "G01X %13.2500",
+                                   "G03 X %13.5000Z-2.1250R 0.1250 F.0100",
                                    "G01 Z-3.0000",
                                    "X 14.1 ",
                                    "M98 P2",
@@ -142,6 +153,15 @@ TEST(FaceAndTurn, ZeroAnswersAreAskedAgainAndNoHardcopyWritesNothing) {
   EXPECT_TRUE(r.transcript_has(" .8 "));  // the corner start, shown alone
   EXPECT_TRUE(r.port.bytes.empty());
   EXPECT_FALSE(r.con.answers_left());
+}
+
+TEST(FaceAndTurn, ThroughTheProgram) {
+  WorkFolder folder;
+  folder.write("P2FILE.DAT", "2\r\n");
+  folder.write("JOB#.DAT", " 4711 \r\n");
+  const ProcessResult result = folder.run(through_main_menu("8", kTwoShoulderAnswers));
+  EXPECT_EQ(result.status, 0) << result.out;
+  EXPECT_EQ(result.printer, printer_bytes(with_opening(" 4711 ")));
 }
 
 }  // namespace

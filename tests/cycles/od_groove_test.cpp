@@ -5,6 +5,7 @@
 
 #include "cycles/cycles.h"
 #include "cycles/turn_face_groove_run.h"
+#include "support/process.h"
 
 namespace divu::testing {
 namespace {
@@ -49,16 +50,18 @@ std::vector<std::string> with_setup_codes(std::vector<std::string> lines) {
   return lines;
 }
 
+const std::vector<std::string> kPlungeExampleAnswers = {
+    "",   "1",    "",                    // job; tool 1 confirmed
+    "1",  ".8",   ".1",   ".3",          // major, minor, tool, groove
+    ".2", ".004", ".002", ".01", "",     // start, feeds, stock, rapid 200
+    ".02", ".01",                        // groove corner, tool corner
+    "1000", "Y"};
+
 TEST(OdGroove, PlungeExampleFollowsTheSetupCodesOnTheirLine) {
-  CycleRun r({"",   "1", "",              // job; tool 1 confirmed
-              "1",  ".8", ".1", ".3",     // major, minor, tool, groove
-              ".2", ".004", ".002", ".01", "",  // start, feeds, stock, rapid 200
-              ".02", ".01",               // groove corner, tool corner
-              "1000", "Y"},
-             "2");
+  CycleRun r(kPlungeExampleAnswers, "2");
   r.run(od_groove);
-  EXPECT_EQ(r.printer_lines(), with_setup_codes(kPlungeExample));
-  EXPECT_TRUE(r.session.printer_not_ready_armed);
+  EXPECT_EQ(r.printed_lines(), with_setup_codes(kPlungeExample));
+  EXPECT_TRUE(r.s.printer_not_ready_armed);
   EXPECT_FALSE(r.transcript_has("GROOVE TO WIDE"));
   EXPECT_FALSE(r.con.answers_left());
 }
@@ -82,7 +85,7 @@ TEST(OdGroove, EveryUnusableAnswerIsAskedAgainAndTheProgramIsUnchanged) {
               "y"});
   r.run(od_groove);
 
-  EXPECT_EQ(r.printer_lines(), kPlungeExample);
+  EXPECT_EQ(r.printed_lines(), kPlungeExample);
   EXPECT_EQ(r.times_asked("GROOVE MAJOR DIA."), 2);
   EXPECT_EQ(r.times_asked("GROOVE MINOR DIA."), 2);
   EXPECT_EQ(r.times_asked("TOOL WIDTH"), 5);
@@ -96,7 +99,7 @@ TEST(OdGroove, EveryUnusableAnswerIsAskedAgainAndTheProgramIsUnchanged) {
   EXPECT_TRUE(r.transcript_has("FOOL YOU CAN`T CUT A .3 WIDE GROOVE WITH A .4 WIDE TOOL!"));
   EXPECT_TRUE(r.transcript_has("GROOVE TO WIDE FOR 7 CUTS PROGRAM MANUAL ROUGH CUTS"));
   EXPECT_TRUE(r.transcript_has("TO LARGE RADIUS FOOL"));
-  EXPECT_FALSE(r.session.printer_not_ready_armed);
+  EXPECT_FALSE(r.s.printer_not_ready_armed);
   EXPECT_FALSE(r.con.answers_left());
 }
 
@@ -107,7 +110,7 @@ TEST(OdGroove, OneIntermediatePlungeEvenBeyondTheLastPlunge) {
   CycleRun r({"", "13", "", "1.5", "1.25", ".1", ".195", "0", ".004", ".002", ".02", "",
               "0", ".01", "100", "y"});
   r.run(od_groove);
-  EXPECT_EQ(r.printer_lines(), (std::vector<std::string>{
+  EXPECT_EQ(r.printed_lines(), (std::vector<std::string>{
                                    "(-GROOVE- T1300)",
                                    "( .195 -WIDE-WITH- .1 -WIDE-TOOL)",
                                    "G97 M13S 100 ",
@@ -116,14 +119,14 @@ TEST(OdGroove, OneIntermediatePlungeEvenBeyondTheLastPlunge) {
                                    "X 1.611G00      ",
                                    "X 1.5110Z-0.1200G00     ",
                                    "G99 G01X 1.2700F .004",
-                                   "X 1.5110F%2.000",
-                                   "Z-0.2050F%2.000",
+                                   "X 1.5110F %2.000",
+                                   "Z-0.2050F %2.000",
                                    "X 1.2700F .004",
-                                   "X 1.5110F%2.000",
-                                   "Z-0.1750F%2.000",
+                                   "X 1.5110F %2.000",
+                                   "Z-0.1750F %2.000",
                                    "X 1.2700F .004",
-                                   "X 1.5510F%2.000",
-                                   "Z-0.0300F%2.000",
+                                   "X 1.5510F %2.000",
+                                   "Z-0.0300F %2.000",
                                    "Z-0.0400F .002",
                                    "G02X 1.5010Z-0.0900R .050",
                                    "G03X 1.4810Z-0.1000R .010",  // no groove corner: the tool's own
@@ -142,7 +145,7 @@ TEST(OdGroove, OneIntermediatePlungeEvenBeyondTheLastPlunge) {
 // plunge and the two moves to the start wall.
 int plunges_between(const CycleRun& r) {
   int z_moves = 0;
-  for (const auto& line : r.printer_lines())
+  for (const auto& line : r.printed_lines())
     if (line.rfind("Z-", 0) == 0 && line.rfind("Z- ", 0) != 0) ++z_moves;
   return z_moves - 3;
 }
@@ -169,6 +172,14 @@ TEST(OdGroove, WidthsAgainstTheToolDecideThePlungesAndTheWarning) {
     EXPECT_EQ(plunges_between(r), c.between) << c.groove;
     EXPECT_FALSE(r.con.answers_left()) << c.groove;
   }
+}
+
+TEST(OdGroove, ThroughTheProgram) {
+  WorkFolder folder;
+  folder.write("P2FILE.DAT", "2\r\n");
+  const ProcessResult result = folder.run(through_main_menu("9", kPlungeExampleAnswers));
+  EXPECT_EQ(result.status, 0) << result.out;
+  EXPECT_EQ(result.printer, printer_bytes(with_setup_codes(kPlungeExample)));
 }
 
 }  // namespace

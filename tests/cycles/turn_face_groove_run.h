@@ -1,42 +1,25 @@
 #pragma once
-// A scripted run of one cycle: the machinist's answers in, the printer's
-// bytes and the screen out, with the job number and print-to-file flag of
-// the data files set by the test.
+// A scripted run of one cycle (answers in; screen, prompts and printer bytes
+// out), and the same answers piped to the real program through the main menu.
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "console/printer.h"
-#include "console/scripted_console.h"
-#include "console/session.h"
-#include "platform/files.h"
-#include "platform/printer_port.h"
 #include "printer/hardcopy.h"
+#include "support/scripted_session.h"
 
 namespace divu::testing {
 
-struct CycleRun {
-  explicit CycleRun(std::vector<std::string> answers, const std::string& print_to_file = "1",
-                    const std::string& job = " 1234 ")
-      : con(std::move(answers)) {
-    files.content["JOB#.DAT"] = job + "\r\n";
+struct CycleRun : ScriptedSession {
+  // Job 1234; print-to-file flag 1 (no opening) unless a test asks for another.
+  explicit CycleRun(std::vector<std::string> answers, const std::string& print_to_file = "1")
+      : ScriptedSession(std::move(answers)) {
     files.content["P2FILE.DAT"] = print_to_file + "\r\n";
   }
 
   void run(void (*cycle)(Session&)) {
-    cycle(session);
+    cycle(s);
     prn.finish();
-  }
-
-  // The printer bytes cut at each CR LF; an unfinished last line is kept.
-  std::vector<std::string> printer_lines() const {
-    std::vector<std::string> lines;
-    const std::string& b = port.bytes;
-    std::size_t from = 0;
-    for (std::size_t at; (at = b.find("\r\n", from)) != std::string::npos; from = at + 2)
-      lines.push_back(b.substr(from, at - from));
-    if (from < b.size()) lines.push_back(b.substr(from));
-    return lines;
   }
 
   int times_asked(const std::string& prompt) const {
@@ -47,15 +30,23 @@ struct CycleRun {
   bool transcript_has(const std::string& text) const {
     return con.transcript().find(text) != std::string::npos;
   }
-
-  ScriptedConsole con;
-  MemoryPrinterPort port;
-  Printer prn{port};
-  MemoryFiles files;
-  Session session{con, prn, files};
 };
 
 // The setup codes the hardcopy opening sends ahead of the first header line.
 inline std::string setup_codes() { return std::string(printer_codes::kSetup); }
+
+// The answers of one cycle behind its main-menu choice, then leaving the program.
+inline std::string through_main_menu(const std::string& choice,
+                                     const std::vector<std::string>& answers) {
+  std::string input = choice + "\n";
+  for (const auto& a : answers) input += a + "\n";
+  return input + "12\ny\n";
+}
+
+inline std::string printer_bytes(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const auto& l : lines) bytes += l + "\r\n";
+  return bytes;
+}
 
 }  // namespace divu::testing

@@ -5,6 +5,7 @@
 
 #include "cycles/cycles.h"
 #include "cycles/turn_face_groove_run.h"
+#include "support/process.h"
 
 namespace divu::testing {
 namespace {
@@ -21,24 +22,26 @@ std::vector<std::string> three_pass_answers(const std::string& clearance = "") {
           ".01", ".005", "", clearance, "Y"};
 }
 
+const std::vector<std::string> kThreePassProgram = {
+    "N1 (-ROUGH-TURN- T0100)",
+    "G97 M13S 1200 ",
+    "M98 P1",
+    "   T0101",
+    "X 1.625Z 0.100S 1200",
+    "G99 G90 X 1.3 Z- 2 F .01 ",
+    "X  1.1 ",
+    "X  1 ",
+    "X 1 F .005 ",
+    "G01",
+    "M98 P2",
+};
+
 TEST(TurningCycle, ThreePassesClampedOntoTheFinishDiameterWithoutAllowance) {
   CycleRun r(three_pass_answers(), "2");
   r.run(turning_cycle);
 
   // No opening on this hardcopy, whatever the print-to-file flag says.
-  EXPECT_EQ(r.printer_lines(), (std::vector<std::string>{
-                                   "N1 (-ROUGH-TURN- T0100)",
-                                   "G97 M13S 1200 ",
-                                   "M98 P1",
-                                   "   T0101",
-                                   "X 1.625Z 0.100S 1200",
-                                   "G99 G90 X 1.3 Z- 2 F .01 ",
-                                   "X  1.1 ",
-                                   "X  1 ",
-                                   "X 1 F .005 ",
-                                   "G01",
-                                   "M98 P2",
-                               }));
+  EXPECT_EQ(r.printed_lines(), kThreePassProgram);
   EXPECT_EQ(r.times_asked("STOCK OD (IN DIA)"), 2);
   EXPECT_EQ(r.times_asked("ENTER DEPTH OF CUT 4th  PASS"), 0);
   EXPECT_TRUE(r.transcript_has("TOTAL CUT DEPTH TO FINISH IS ===> .25 "));
@@ -56,7 +59,7 @@ TEST(TurningCycle, FourthPassMustReachTheAllowanceAndMayLandExactlyOnIt) {
               ".012", "", ".05", ".06", "y"});
   r.run(turning_cycle);
 
-  EXPECT_EQ(r.printer_lines(), (std::vector<std::string>{
+  EXPECT_EQ(r.printed_lines(), (std::vector<std::string>{
                                    "N13 (-ROUGH-TURN- T1300)",
                                    "G97 M13S 800 ",
                                    "M98 P1",
@@ -86,7 +89,7 @@ TEST(TurningCycle, FirstPassTooDeepIsTheOnlyRoughingPass) {
               ".01", "", "", ".2", "Y"});
   r.run(turning_cycle);
 
-  EXPECT_EQ(r.printer_lines(), (std::vector<std::string>{
+  EXPECT_EQ(r.printed_lines(), (std::vector<std::string>{
                                    "N1 (-ROUGH-TURN- T0100)",
                                    "G97 M13S 800 ",
                                    "M98 P1",
@@ -119,8 +122,8 @@ TEST(TurningCycle, ClearanceIsNeverLessThanAnEighth) {
   for (const auto& c : cases) {
     CycleRun r(three_pass_answers(c.answer));
     r.run(turning_cycle);
-    ASSERT_GE(r.printer_lines().size(), 5u);
-    EXPECT_EQ(r.printer_lines()[4], c.start_line) << "clearance " << c.answer;
+    ASSERT_GE(r.printed_lines().size(), 5u);
+    EXPECT_EQ(r.printed_lines()[4], c.start_line) << "clearance " << c.answer;
   }
 }
 
@@ -131,6 +134,14 @@ TEST(TurningCycle, DepthTableShowsTheOverflowMarkerForAnInchOrMorePerPass) {
   EXPECT_TRUE(r.transcript_has(k50 + "2       %1.000"));
   EXPECT_TRUE(r.transcript_has(k50 + "3       .667"));
   EXPECT_TRUE(r.port.bytes.empty());  // no hardcopy asked for
+}
+
+TEST(TurningCycle, ThroughTheProgram) {
+  WorkFolder folder;
+  folder.write("P2FILE.DAT", "2\r\n");
+  const ProcessResult result = folder.run(through_main_menu("4", three_pass_answers()));
+  EXPECT_EQ(result.status, 0) << result.out;
+  EXPECT_EQ(result.printer, printer_bytes(kThreePassProgram));
 }
 
 }  // namespace
