@@ -118,14 +118,21 @@ TEST(Tapping, GroupSpeedsByThreadCountClass) {
 }
 
 TEST(Tapping, FeedLinesForACoarseThreadAndAStartOffset) {
-  ScriptedSession t(answers({job_and_tool("5"), {"8", ".75", ".75", ".1", "300", "", "y"}}));
-  t.files.content["P2FILE.DAT"] = "1\r\n";
-  ThreadingVisit v;
-  tapping(t.s, v);
-  auto printed = t.printed_lines();
-  EXPECT_EQ(printed[4], "X0.Z .4 ");
-  EXPECT_EQ(printed[5], "/G32 Z-0.750  F.118750");
-  EXPECT_EQ(printed[8], "/G32 Z.4000 F.137500 ");
+  struct Case {
+    std::string offset, start_line, feed_out_line;
+  };
+  for (const Case& c : {Case{".1", "X0.Z .4 ", "/G32 Z.4000 F.137500 "},
+                        // Past the clearance: the four-place field has no room for the sign.
+                        Case{".6", "X0.Z-.1 ", "/G32 Z%-.1000 F.137500 "}}) {
+    ScriptedSession t(answers({job_and_tool("5"), {"8", ".75", ".75", c.offset, "300", "", "y"}}));
+    t.files.content["P2FILE.DAT"] = "1\r\n";
+    ThreadingVisit v;
+    tapping(t.s, v);
+    auto printed = t.printed_lines();
+    EXPECT_EQ(printed[4], c.start_line);
+    EXPECT_EQ(printed[5], "/G32 Z-0.750  F.118750");
+    EXPECT_EQ(printed[8], c.feed_out_line);
+  }
 }
 
 TEST(Tapping, ChangeShowsTheHintsAgainOnACleanScreen) {

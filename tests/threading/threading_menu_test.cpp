@@ -115,22 +115,23 @@ TEST(ThreadingMenu, JobNumberIsConfirmedWithTheThreadingWording) {
   EXPECT_NE(t.port.bytes.find("JOB# ==>  1235 \r\n"), std::string::npos);
 }
 
-// An ID run's hole size, and the values of the visit in general, are gone
-// once the machinist has been back to the main menu.
-TEST(ThreadingMenu, VisitValuesLastUntilTheMenuIsLeft) {
+// Within a visit a cycle starts from what the earlier one left; a new visit
+// starts from nothing and asks its questions again.
+TEST(ThreadingMenu, EachVisitStartsAfresh) {
   float code = 0;
   {
-    ScriptedSession t(answers({{"2"}, job_and_tool("5"), {"13", ".75", "1", ".65", "600", "500", "8", "", "170",
-                                                          "1", "", "N"},
+    ScriptedSession t(answers({{"1"}, job_and_tool("5"), {"Y", "5", "600", "438", "6", "", "155", "", "N"},
                                {"10"}}));
     threading_menu(t.s, code);
+    EXPECT_FALSE(t.con.answers_left());
   }
-  // A fresh visit asks the pipe question again although a pipe mark was
-  // left in the previous one.
-  ScriptedSession t(answers({{"1"}, job_and_tool("5"), {"N"}, kOdPlan, {"1", "", "N"}, {"10"}}));
+  code = 0;
+  ScriptedSession t(answers({{"1"}, job_and_tool("5"), {"N"}, kOdPlan, {"1", "", "Y"}, {"10"}}));
   threading_menu(t.s, code);
   EXPECT_FALSE(t.con.answers_left());
+  EXPECT_EQ(code, 100);
   EXPECT_EQ(count_lines(t.con.prompts(), " IS THIS A PIPE THREAD (Y/N)"), 1);
+  EXPECT_EQ(t.printed_lines().at(0), "N5 (-THD-OD-CUT-T0500)");
 }
 
 }  // namespace
