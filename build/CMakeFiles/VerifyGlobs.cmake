@@ -5,8 +5,13 @@ cmake_policy(SET CMP0009 NEW)
 # DIVU_SOURCES at CMakeLists.txt:21 (file)
 file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/main/src/console/*.cpp")
 set(OLD_GLOB
+  "/work/main/src/console/answer.cpp"
   "/work/main/src/console/console.cpp"
+  "/work/main/src/console/decimal.cpp"
   "/work/main/src/console/destination.cpp"
+  "/work/main/src/console/fields.cpp"
+  "/work/main/src/console/mask.cpp"
+  "/work/main/src/console/number.cpp"
   "/work/main/src/console/printer.cpp"
   "/work/main/src/console/scripted_console.cpp"
   )
@@ -24,6 +29,8 @@ set(OLD_GLOB
   "/work/main/src/cycles/face_and_turn.cpp"
   "/work/main/src/cycles/feed_stock.cpp"
   "/work/main/src/cycles/od_groove.cpp"
+  "/work/main/src/cycles/speed.cpp"
+  "/work/main/src/cycles/tool.cpp"
   "/work/main/src/cycles/turning_cycle.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
@@ -102,6 +109,12 @@ endif()
 # DIVU_TEST_SOURCES at CMakeLists.txt:43 (file)
 file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/main/tests/console/*.cpp")
 set(OLD_GLOB
+  "/work/main/tests/console/answer_test.cpp"
+  "/work/main/tests/console/fields_test.cpp"
+  "/work/main/tests/console/line_fitting_test.cpp"
+  "/work/main/tests/console/mask_test.cpp"
+  "/work/main/tests/console/number_format_test.cpp"
+  "/work/main/tests/console/prompt_test.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
@@ -120,6 +133,7 @@ endif()
 # DIVU_TEST_SOURCES at CMakeLists.txt:43 (file)
 file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/main/tests/job/*.cpp")
 set(OLD_GLOB
+  "/work/main/tests/job/job_dialog_test.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
@@ -129,6 +143,8 @@ endif()
 # DIVU_TEST_SOURCES at CMakeLists.txt:43 (file)
 file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/main/tests/platform/*.cpp")
 set(OLD_GLOB
+  "/work/main/tests/platform/dir_files_test.cpp"
+  "/work/main/tests/platform/terminal_console_test.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
@@ -138,6 +154,7 @@ endif()
 # DIVU_TEST_SOURCES at CMakeLists.txt:43 (file)
 file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/main/tests/printer/*.cpp")
 set(OLD_GLOB
+  "/work/main/tests/printer/hardcopy_test.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
@@ -147,6 +164,8 @@ endif()
 # DIVU_TEST_SOURCES at CMakeLists.txt:43 (file)
 file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/main/tests/shell/*.cpp")
 set(OLD_GLOB
+  "/work/main/tests/shell/main_menu_test.cpp"
+  "/work/main/tests/shell/process_test.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
@@ -156,6 +175,7 @@ endif()
 # DIVU_TEST_SOURCES at CMakeLists.txt:43 (file)
 file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/main/tests/support/*.cpp")
 set(OLD_GLOB
+  "/work/main/tests/support/process.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
