@@ -15,6 +15,17 @@ std::string thread_turret_line(const std::string& tool) {
   return turret_index_line(ToolCycle::Threading, tool).value_or("");
 }
 
+void screen_tool_lines(Console& con, const std::string& tool) {
+  con.line("T0");
+  if (tool.size() <= 1) {
+    con.line("T0", tool, "00");
+    con.line("T0", tool, "0", tool);
+  } else {
+    con.line("T", tool, "00");
+    con.line("T", tool, tool);
+  }
+}
+
 std::string thread_opening_line(const std::string& tool, std::string_view comment) {
   return sequence_word(tool) + std::string(comment) + offset_cancel_word(tool);
 }

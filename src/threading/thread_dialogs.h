@@ -21,6 +21,10 @@ std::string thread_tool_dialog(Console& con, ToolCycle form, EmptyTool empty);
 // tool answer names no station (an empty answer where the cycle takes one).
 std::string thread_turret_line(const std::string& tool);
 
+// The three tool lines some cycles show on the screen: "T0", the offset
+// cancelled, and the tool with its offset ("T0", "T0500", "T0505").
+void screen_tool_lines(Console& con, const std::string& tool);
+
 // Sequence word, the cycle's comment and the offset-cancel word.
 std::string thread_opening_line(const std::string& tool, std::string_view comment);
 

@@ -6,23 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "console/printer.h"
-#include "console/scripted_console.h"
-#include "console/session.h"
 #include "platform/error.h"
-#include "platform/files.h"
-#include "platform/printer_port.h"
+#include "support/scripted_session.h"
 #include "tables/tables_menu.h"
 
 namespace divu::testing {
 
 struct TablesVisit {
-  explicit TablesVisit(std::vector<std::string> answers) : con(std::move(answers)) {}
+  explicit TablesVisit(std::vector<std::string> answers) : session(std::move(answers)) {}
 
   // True when the tables returned to the main menu.
   bool run() {
     try {
-      tables_menu(session, answer);
+      tables_menu(session.s, answer);
       return true;
     } catch (const Error& e) {
       if (std::strcmp(e.name(), errors::kInputPastEnd) != 0) throw;
@@ -37,15 +33,12 @@ struct TablesVisit {
     return visit.con.screen();
   }
 
-  ScriptedConsole con;
-  MemoryPrinterPort port;
-  Printer prn{port};
-  MemoryFiles files;
-  Session session{con, prn, files};
+  ScriptedSession session;
+  ScriptedConsole& con = session.con;
   std::string answer;
 };
 
-// The screen rows from `first` (1-based) on, as many as `expected` has.
+// `count` screen rows from row `first` (1-based).
 inline std::vector<std::string> rows(const std::vector<std::string>& screen, int first, int count) {
   return std::vector<std::string>(screen.begin() + (first - 1), screen.begin() + (first - 1 + count));
 }

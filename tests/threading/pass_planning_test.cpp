@@ -166,6 +166,15 @@ TEST(OdPassPlanning, EmptyDigitAnswersAskAgainAndFirstPassGetsOneQ) {
   EXPECT_EQ(v.first_pass_digits, "Q150");
 }
 
+TEST(OdPassPlanning, OnlyYAndSmallYChange) {
+  ScriptedConsole con({"13", ".5", "600", "472", "8", "YES", "167", "yes"});
+  ThreadValues v;
+  plan_od_passes(con, v);
+  EXPECT_FALSE(con.answers_left());
+  EXPECT_EQ(count_lines(transcript_lines(con.transcript()), sp(44) + "# PASSES   =  FIRST CUT"), 1);
+  EXPECT_EQ(v.first_pass_digits, "Q167");
+}
+
 TEST(IdPassPlanning, OrderMessagesAndChangeAsksTheDepthAgain) {
   ScriptedConsole con({"", "600", ".0416", "416", "0", "8", "y", "417", "7", "", "", ".147", "147"});
   ThreadValues v;
