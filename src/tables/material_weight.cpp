@@ -45,7 +45,6 @@ bool choose_material(Console& con, WeightValues& v) {
     if (answer == "7") return false;
     for (const Material& m : kMaterials) {
       if (answer == m.choice) {
-        v.material = answer;
         v.density_line = m.density_line;
         v.factor = m.factor;
         return true;

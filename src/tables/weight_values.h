@@ -8,7 +8,6 @@ namespace divu {
 struct Shape;
 
 struct WeightValues {
-  std::string material;      // choice typed at the material menu
   std::string density_line;  // shown on every weight and cost screen
   float factor = 1;          // steel weight to the material's weight
   const Shape* shape = nullptr;

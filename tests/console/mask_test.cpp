@@ -77,6 +77,9 @@ TEST(MaskDigitField, SingleValues) {
       {"###.#", 99996000, "% 10.0E+07"},
       {"+##.#", 1234567, "%+12.3E+05"},
       {"##.#", 3e38L, "% 3.0E+38"},
+      {"#.###", -123456, "%-.123E+06"},
+      {"+.###", 12345, "%+.123E+05"},
+      {"#", 123456, "%1E+05"},
   };
   for (const auto& c : cases) {
     const float v = single(c.value);
@@ -92,6 +95,7 @@ TEST(MaskDigitField, DoubleValuesRoundFromTheirOwnDigits) {
       {"#.##", 0.125L, "0.13"},
       {"########.##", 12345678.905L, "12345678.91"},
       {"##.##", -0.004L, "-0.00"},
+      {"##.###", 1e300L, "% 1.000E+300"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(format_mask(c.mask, {Dbl{dbl(c.value)}}), c.text)

@@ -111,5 +111,34 @@ TEST(LatheCyclesProcess, BadAnswersAreAskedAgain) {
                               "M25  ", "M98 P2 ", "/M31 (DEL-FOR-NON-BAR-WORK)", "M30       (-PRG-END)", "%"}));
 }
 
+TEST(LatheCyclesProcess, PrinterFaultDuringAHardcopy) {
+  // The feed stock's opening arms the printer-not-ready screen, and it stays in
+  // force into the centre drill; the cutoff has no opening, so its fault is
+  // reported by name.
+  struct Case {
+    const char* flag;
+    Lines run;
+    int status;
+    const char* tail;
+  };
+  const std::string not_ready =
+      "PRINTER ISN'T READY: IS IT ON? DOES IT HAVE PAPER?\nPRESS ANY KEY WHEN PRINTER IS READY...\n";
+  const Case cases[] = {
+      {"2\r\n", {"6", "", "1.5", "", "", "Y"}, 0, not_ready.c_str()},
+      {"2\r\n", {"3", "", "1", "", "1.5", ".5", "800", ".005", "", "Y"}, 0, not_ready.c_str()},
+      {"1\r\n", {"10", "", "", "", "", "1.5", "1", "", "1000", "", "N", "N", "", "", "Y"}, 1, "Device fault\n"},
+      {"2\r\n", {"10", "", "", "", "", "1.5", "1", "", "1000", "", "N", "N", "", "", "Y"}, 1, "Device fault\n"},
+  };
+  for (const Case& c : cases) {
+    WorkFolder w;
+    w.write("P2FILE.DAT", c.flag);
+    auto r = w.run(answers(c.run), {{"DIVU_PRINTER", "/dev/full"}});
+    EXPECT_EQ(r.status, c.status) << c.run[0];
+    const std::string tail = c.tail;
+    ASSERT_GE(r.out.size(), tail.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail) << c.run[0];
+  }
+}
+
 }  // namespace
 }  // namespace divu::testing
