@@ -13,7 +13,9 @@ struct Dbl {
 };
 
 // Store a formula's extended-precision result in a single (round to nearest).
-// A result beyond the single range is "Overflow".
+// A result beyond the single range is "Overflow"; a result that is no number
+// at all (the square root of a negative, say) is "Illegal function call", in
+// these and in to_int16.
 float single(long double v);
 // Store in a double. Beyond the double range is "Overflow".
 double dbl(long double v);

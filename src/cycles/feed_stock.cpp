@@ -1,7 +1,77 @@
+#include <string>
+
+#include "cycles/centre_drill.h"
 #include "cycles/cycles.h"
+#include "cycles/nonzero_prompt.h"
+#include "cycles/tool.h"
+#include "cycles/yes_answers.h"
+#include "job/job_dialog.h"
+#include "printer/hardcopy.h"
 
 namespace divu {
 
-void feed_stock(Session&, bool) {}
+namespace {
+
+// The bar is pushed out against the stop in the turret, collet opened and
+// closed around the dwell. Screen and paper differ in three places.
+enum class Listing { Screen, Paper };
+
+void feed_lines(Destination& out, Listing where, const std::string& tool, float feed_length) {
+  const bool paper = where == Listing::Paper;
+  // The feed stock writes its offset-cancel word in the short form always.
+  out.line(sequence_word(tool), " (-FEED-STOCK-T", "0", tool, "0", "0", ")");
+  out.line(paper ? "G97 M13S200" : "G97 S200 M13");
+  out.line(paper ? "M98 P1" : "M98 P1 ");
+  if (auto index = turret_index_line(ToolCycle::FeedStock, tool)) out.line(*index);
+  if (tool.size() == 1 || tool.size() == 2) out.line(paper ? " X0. Z1. M09" : " X0. Z.1 M09");
+  out.line(Masked(R"(\     \#.### \   \)", {"/X0. Z-", feed_length, "F400."}));
+  out.line("/M21");
+  out.line("/G04 U.5 (1/2 SEC DWELL)");
+  out.line("/Z.03 F400.");
+  out.line("/G04 U1.");
+  out.line("/M22");
+}
+
+void feed_header(Destination& out, float feed_length) {
+  out.line("CODE FOR FEEDING STOCK", feed_length, "LONG PART");
+}
+
+}  // namespace
+
+void feed_stock(Session& s, bool with_centre) {
+  Console& con = s.con;
+  Printer& prn = s.prn;
+  con.clear();
+  con.line("                 FEED STOCK");
+  const JobSettings job = job_number_dialog(s, ConfirmWording::MainMenu);
+  const float part_length = ask_nonzero(con, "ENTER LENGTH OF PART", BlankLine::Before);
+  const std::string tool = tool_dialog(con, ToolCycle::FeedStock);
+  float width = con.ask_number("CUTOFF TOOL WIDTH (enter = .094)");
+  if (width == 0) width = 0.094f;
+  // The part plus most of the cutoff width, so the next cut has stock to face.
+  const float feed_length = single(static_cast<long double>(part_length) + 0.8f * static_cast<long double>(width));
+
+  con.clear();
+  con.line(Spaces{60}, "JOB# ==> ", Dbl{job.job});
+  feed_header(con, feed_length);
+  con.line();
+  feed_lines(con, Listing::Screen, tool, feed_length);
+  con.line("M98 P2 ");
+  con.line();
+
+  if (!yes_letter_or_word(con.ask_string("WANT HARDCOPY (Y/N)"))) return;
+  if (hardcopy_opening(s, job)) {
+    job_header_line(s, job);
+    feed_header(prn, feed_length);
+    prn.line();
+  }
+  feed_lines(prn, Listing::Paper, tool, feed_length);
+  if (!with_centre) {
+    prn.line("M98 P2 ");
+    return;
+  }
+  prn.line("G00Z1.M01");
+  centre_drill_screens(s, CentreAfter::FeedStock);
+}
 
 }  // namespace divu

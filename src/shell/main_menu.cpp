@@ -91,10 +91,13 @@ void main_menu(Session& s) {
   }
 }
 
-int run_program(Session& s) {
+int run_program(Session& s) { return run_with_error_report(s, main_menu); }
+
+int run_with_error_report(Session& s, void (*screen)(Session&)) {
   try {
     try {
-      main_menu(s);
+      screen(s);
+      return 0;
     } catch (const Error& e) {
       if (s.printer_not_ready_armed && e.printer_fault()) printer_not_ready(s.con);
       throw;

@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/build/divu_tests[1]_tests.cmake")
-  include("/work/main/build/divu_tests[1]_tests.cmake")
-else()
-  add_test(divu_tests_NOT_BUILT divu_tests_NOT_BUILT)
-endif()

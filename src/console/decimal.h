@@ -1,0 +1,19 @@
+#pragma once
+// The 16-significant-digit decimal string of a stored value: the starting
+// point of both the plain number format and the digit fields of a mask.
+#include <cstdint>
+
+namespace divu::detail {
+
+struct Decimal16 {
+  char digit[16];  // '0'..'9', the first one non-zero unless the value is zero
+  int exponent;    // power of ten of digit[0]
+  bool negative;
+  bool zero;
+};
+
+// The exact value of v (a float widens to double exactly) written with 16
+// significant digits, correctly rounded.
+Decimal16 decimal16(double v);
+
+}  // namespace divu::detail

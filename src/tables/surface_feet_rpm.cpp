@@ -1,0 +1,65 @@
+#include "tables/surface_feet_rpm.h"
+
+#include <string>
+
+#include "console/number.h"
+
+namespace divu {
+namespace {
+
+// The shop's value of pi for speeds and feeds.
+constexpr float kPi = 3.1416f;
+
+void surface_feet_to_rpm(Console& con) {
+  con.line(" ");
+  con.line();
+  // No spindle speed comes from a zero diameter: ask for the stock again.
+  float diameter = 0;
+  while (diameter == 0) diameter = con.ask_number(" DIA OF STOCK ");
+  con.line();
+  const float surface_feet = con.ask_number(" SURFACE FEET OF STOCK");
+  const float circumference = single(static_cast<long double>(diameter) * kPi);
+  const float rpm = single(static_cast<long double>(surface_feet) * 12 / circumference);
+  con.line();
+  con.line(" CORRECT RPM IS", rpm);
+  con.line();
+  con.ask_string("  HIT ENTER FOR MENU");
+}
+
+void rpm_to_surface_feet(Console& con) {
+  con.line(" ");
+  const float diameter = con.ask_number(" DIA OF STOCK OR CUTTER");
+  con.line();
+  const float rpm = con.ask_number(" NEAREST RPM ON MACHINE");
+  const float circumference = single(static_cast<long double>(diameter) * kPi);
+  const float surface_feet = single(static_cast<long double>(circumference) * rpm / 12);
+  con.line();
+  con.line(" SURFACE FEET FOR MACH RPM ", surface_feet);
+  con.line();
+  con.ask_string("  HIT ENTER FOR MENU");
+}
+
+}  // namespace
+
+void surface_feet_rpm_menu(Console& con) {
+  for (;;) {
+    con.clear();
+    con.line("  SURFACE FEET & R.P.M CONVERSION");
+    con.line();
+    con.line(" SURFACE FEET TO R.P.M ------------> 1");
+    con.line();
+    con.line(" R.P.M TO SURFACE FEET ------------> 2");
+    con.line();
+    con.line(" * RETURN TO MAIN MENU * ----------> 3");
+    con.line();
+    con.line();
+    con.line();
+    std::string answer;
+    while (answer != "1" && answer != "2" && answer != "3") answer = con.ask_string(" ENTER CHOICE ?");
+    if (answer == "1") surface_feet_to_rpm(con);
+    if (answer == "2") rpm_to_surface_feet(con);
+    if (answer == "3") return;
+  }
+}
+
+}  // namespace divu

@@ -1,0 +1,77 @@
+#include "threading/id_threading.h"
+
+#include "console/destination.h"
+#include "console/number.h"
+#include "cycles/tool.h"
+#include "job/job_dialog.h"
+#include "printer/hardcopy.h"
+#include "threading/pass_planning.h"
+#include "threading/thread_dialogs.h"
+
+namespace divu {
+namespace {
+
+constexpr float kDefaultWithdraw = 0.015f;  // radial, below the minor diameter
+
+void print_program(Session& s, const ThreadingVisit& v) {
+  Printer& prn = s.prn;
+  const ThreadValues& t = v.thread;
+  const IdThreadValues& id = v.id;
+  if (v.job.print_to_file != 1) printer_setup_codes(s, v.job);
+  prn.line(thread_opening_line(v.tool, " (-ID-THD-"));
+  prn.line("G97 M13S", t.spindle_speed);
+  prn.line("M98 P1");
+  prn.line(thread_turret_line(v.tool));
+  prn.line(Masked("\\\\#.###\\\\.### \\ \\####", {" X", id.x_start, " Z", id.z_start, "S", t.spindle_speed}));
+  prn.line(Masked("\\                         \\", {"/G76 P010055 Q0015 R.0004"}));
+  prn.line(Masked("\\     \\#.####\\\\#.###\\    \\\\    \\ \\  \\\\\\.##### ",
+                  {"/G76 X", t.thread_diameter, "Z-", id.thread_length, "P " + t.depth_digits,
+                   "Q " + t.first_pass_digits, "R+.0", "F", t.pitch}));
+  prn.line("M98 P2");
+}
+
+}  // namespace
+
+void id_threading(Session& s, ThreadingVisit& v) {
+  Console& con = s.con;
+  ThreadValues& t = v.thread;
+  IdThreadValues& id = v.id;
+  con.clear();
+  con.line("AUTOMATIC THREADING CYCLE CONTROL IN (G90) ABSOLUTE MODE");
+  con.line("                     60 DEG.ID THREADS           ");
+  con.line();
+  v.job = job_number_dialog(s, ConfirmWording::Threading);
+  v.tool = thread_tool_dialog(con, ToolCycle::Threading, EmptyTool::Accepted);
+
+  // A zero here leaves no thread to cut (no pitch, no diameter): asked again,
+  // as the OD cycle does.
+  t.thread_count = ask_nonzero(con, "THREADS PER INCH", BlankBefore::Yes);
+  pitch_and_speed_limit(t, 120);
+  t.thread_diameter = ask_nonzero(con, "THREAD OD", BlankBefore::Yes);
+  con.line();
+  id.special_thread = con.ask_number("IF SPECIAL THD ENTER (1) IF REG 60 DEG. HIT ENTER KEY");
+  id.entered_minor_diameter = 0;
+  if (id.special_thread != 0) {
+    con.line();
+    id.entered_minor_diameter = con.ask_number("ENTER MINOR DIA OR HOLE SIZE");
+  }
+
+  cap_speed_limit(t, kIdSpeedCap);
+  con.clear();
+  v.sequence = sequence_word(v.tool);
+  plan_id_passes(con, t, id.entered_minor_diameter);
+
+  id.thread_length = ask_nonzero(con, "THREAD LENGTH FROM (FACE OF PART AT 0)", BlankBefore::Yes);
+  con.line();
+  id.withdraw = con.ask_number("AMOUNT TO WITHDRAW THD TOOL FROM MINOR DIA (OR ENTER FOR .015)");
+  if (id.withdraw == 0) id.withdraw = kDefaultWithdraw;
+  id.withdraw = single(id.withdraw * 2.0L);
+
+  con.clear();
+  id.x_start = single(static_cast<long double>(t.minor_diameter) - id.withdraw);
+  id.z_start = t.start_clearance;
+  if (!yes_y_or_yes(con.ask_string("DO YOU WANT HARDCOPY (Y/N)"))) return;
+  print_program(s, v);
+}
+
+}  // namespace divu

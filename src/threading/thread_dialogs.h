@@ -1,0 +1,46 @@
+#pragma once
+// Small dialogs and words every thread cycle shares: the tool with the thread
+// cycles' rules, the opening line, the turret index line, yes answers and the
+// prompts that will not take a zero.
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "cycles/tool.h"
+
+namespace divu {
+
+enum class EmptyTool { Refused, Accepted };
+
+// The tool dialog of the G76 and tapping cycles (standard form). An answer
+// longer than two characters names no turret station and is asked again, so
+// that no program indexes a tool it did not name; the OD cycles ask again for
+// an empty answer too. (A cycle that writes its own text for a long answer
+// calls tool_dialog itself.)
+std::string thread_tool_dialog(Console& con, ToolCycle form, EmptyTool empty);
+
+// The turret index line with its two-space prefix, or an empty line when the
+// tool answer names no station (an empty answer where the cycle takes one).
+std::string thread_turret_line(const std::string& tool);
+
+// The three tool lines some cycles show on the screen: "T0", the offset
+// cancelled, and the tool with its offset ("T0", "T0500", "T0505").
+void screen_tool_lines(Console& con, const std::string& tool);
+
+// Sequence word, the cycle's comment and the offset-cancel word.
+std::string thread_opening_line(const std::string& tool, std::string_view comment);
+
+// The hardcopy questions: some take only "Y"/"y", others "YES"/"yes" too.
+bool yes_y(const std::string& answer);
+bool yes_y_or_yes(const std::string& answer);
+
+// A numeric prompt that asks again while the answer is 0, each time after an
+// empty line when the dialog puts one before it.
+enum class BlankBefore { No, Yes };
+float ask_nonzero(Console& con, std::string_view prompt, BlankBefore blank);
+
+// A digit string (depth or first pass) must not begin with a decimal point in
+// its first places; returns true when the answer has a point there.
+bool has_point_in_first(const std::string& answer, std::size_t places);
+
+}  // namespace divu

@@ -1,0 +1,92 @@
+// How output is fitted to the 80 columns of the screen and the printer.
+#include <gtest/gtest.h>
+
+#include "support/scripted_session.h"
+
+namespace divu {
+namespace {
+
+using testing::ScriptedSession;
+
+TEST(PrinterLine, EndsLinesWithCrLf) {
+  ScriptedSession t;
+  t.prn.line("G97 M13S", 1000.0f);
+  t.prn.line("M98 P1");
+  EXPECT_EQ(t.port.bytes, "G97 M13S 1000 \r\nM98 P1\r\n");
+}
+
+TEST(PrinterLine, EightiethColumnBreaksAtOnce) {
+  ScriptedSession t;
+  t.prn.line(std::string(80, 'X'));
+  EXPECT_EQ(t.port.bytes, std::string(80, 'X') + "\r\n\r\n");
+}
+
+TEST(PrinterLine, NumberThatDoesNotFitStartsANewLine) {
+  ScriptedSession t;
+  // Setup codes count three columns; 60 spaces and "JOB# ==> " bring it to 72.
+  t.prn.codes(printer_codes::kSetup);
+  t.prn.line(Spaces{60}, "JOB# ==> ", Dbl{1234567});
+  EXPECT_EQ(t.port.bytes.substr(8), std::string(60, ' ') + "JOB# ==> \r\n 1234567 \r\n");
+}
+
+TEST(PrinterLine, SixDigitJobStaysOnTheSetupLine) {
+  ScriptedSession t;
+  t.prn.codes(printer_codes::kSetup);
+  t.prn.line(Spaces{60}, "JOB# ==> ", Dbl{123456});
+  // Its trailing space reaches column 80, which ends the printer line at once.
+  EXPECT_EQ(t.port.bytes.substr(8), std::string(60, ' ') + "JOB# ==>  123456 \r\n\r\n");
+}
+
+TEST(PrinterLine, ControlBytesTakeNoColumn) {
+  ScriptedSession t;
+  t.prn.codes("\x1b~\x01");
+  EXPECT_EQ(t.prn.column(), 1);
+  t.prn.codes("AB\b");
+  EXPECT_EQ(t.prn.column(), 2);
+  t.prn.codes("\r");
+  EXPECT_EQ(t.prn.column(), 0);
+}
+
+TEST(PrinterLine, ColumnCarriesOverToTheNextHardcopy) {
+  ScriptedSession t;
+  t.prn.printer_command();
+  t.prn.finish();
+  EXPECT_EQ(t.prn.column(), 6);  // O ~ P E N r
+  EXPECT_EQ(t.port.bytes.size(), 17u);
+}
+
+TEST(Spaces, WritesCountModuloEightyAndNothingForNegative) {
+  ScriptedSession t;
+  t.prn.line("[", Spaces{83}, "]");
+  t.prn.line("[", Spaces{-4}, "]");
+  t.prn.line("[", Spaces{0}, "]");
+  EXPECT_EQ(t.port.bytes, "[   ]\r\n[]\r\n[]\r\n");
+}
+
+TEST(ScreenLine, TextWrapsAtTheRightEdge) {
+  ScriptedSession t;
+  t.con.line(std::string(78, '-'), "ABCD");
+  auto screen = t.con.screen();
+  EXPECT_EQ(screen[0], std::string(78, '-') + "AB");
+  EXPECT_EQ(screen[1], "CD");
+}
+
+TEST(ScreenLine, NumberMovesWholeToTheNextLine) {
+  ScriptedSession t;
+  t.con.line(std::string(76, '-'), 1500.0f);
+  auto screen = t.con.screen();
+  EXPECT_EQ(screen[0], std::string(76, '-'));
+  EXPECT_EQ(screen[1], " 1500");
+}
+
+TEST(ScreenLine, ScrollsAtTheBottom) {
+  ScriptedSession t;
+  for (int i = 0; i < 30; ++i) t.con.line("LINE", static_cast<std::int16_t>(i));
+  auto screen = t.con.screen();
+  EXPECT_EQ(screen[0], "LINE 6");
+  EXPECT_EQ(screen[23], "LINE 29");
+  EXPECT_EQ(screen[24], "");
+}
+
+}  // namespace
+}  // namespace divu

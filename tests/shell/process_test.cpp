@@ -1,0 +1,80 @@
+// The built program as a process: piped answers, a working folder, a printer file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "support/process.h"
+
+namespace divu {
+namespace {
+
+using testing::WorkFolder;
+
+const std::string kPrinterCommand("\x1bO\x1b~\x01\x1bP\x00\x1b" "E\x1bN\x03\x1br\x03\x0c", 17);
+
+TEST(Process, PrinterCommandAndExit) {
+  WorkFolder w;
+  auto r = w.run("17\n12\nY\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.printer, kPrinterCommand);
+  EXPECT_EQ(w.file("JOB#.DAT"), " 1 \r\n");
+  // A plain transcript: no escape sequences when standard output is a pipe.
+  EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+  EXPECT_NE(r.out.find("CHOOSE FROM ABOVE AND PRESS ENTER ? 17\n"), std::string::npos);
+}
+
+TEST(Process, AnswersWithCrLfWork) {
+  WorkFolder w;
+  auto r = w.run("17\r\n12\r\nY\r\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.printer, kPrinterCommand);
+}
+
+TEST(Process, PrinterCommandsAppendToTheFile) {
+  WorkFolder w;
+  w.write("PRINTER.OUT", "OLD");
+  auto r = w.run("17\n17\n12\ny\n");
+  EXPECT_EQ(r.printer, "OLD" + kPrinterCommand + kPrinterCommand);
+}
+
+TEST(Process, MissingDataFileIsFileNotFound) {
+  for (const char* name : {"COLOR.DAT", "COLORON.DAT"}) {
+    WorkFolder w;
+    w.remove(name);
+    auto r = w.run("12\nY\n");
+    EXPECT_EQ(r.status, 1) << name;
+    EXPECT_EQ(r.out, "File not found\n") << name;
+  }
+}
+
+TEST(Process, EndOfInputEndsTheProgram) {
+  WorkFolder w;
+  auto r = w.run("");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("CHOOSE FROM ABOVE AND PRESS ENTER ? \nInput past end\n"), std::string::npos);
+}
+
+TEST(Process, PrinterFaultsOutsideAHardcopyAreReportedByName) {
+  WorkFolder w;
+  const std::string fifo = w.path() + "/fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string printer;
+    const char* report;
+  };
+  for (const Case& c : {Case{w.path() + "/missing/printer.prn", "Device unavailable"},
+                        Case{"/dev/full", "Device fault"}, Case{fifo, "Device timeout"}}) {
+    auto r = w.run("17\n", {{"DIVU_PRINTER", c.printer}, {"DIVU_PRINTER_TIMEOUT", "0.3"}});
+    EXPECT_EQ(r.status, 1) << c.printer;
+    EXPECT_NE(r.out.find(std::string("? 17\n") + c.report + "\n"), std::string::npos) << r.out;
+  }
+}
+
+TEST(Process, UnsetPrinterWritesPrinterPrnInTheWorkingFolder) {
+  WorkFolder w;
+  auto r = w.run("17\n12\nY\n", {{"DIVU_PRINTER", ""}});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(w.file("PRINTER.PRN"), kPrinterCommand);
+}
+
+}  // namespace
+}  // namespace divu
