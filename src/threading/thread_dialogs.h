@@ -12,9 +12,11 @@ namespace divu {
 
 enum class EmptyTool { Refused, Accepted };
 
-// The tool dialog of the thread cycles (standard or second form). An answer
-// longer than two characters names no turret station and is asked again;
-// the OD cycles ask again for an empty answer too.
+// The tool dialog of the G76 and tapping cycles (standard form). An answer
+// longer than two characters names no turret station and is asked again, so
+// that no program indexes a tool it did not name; the OD cycles ask again for
+// an empty answer too. (A cycle that writes its own text for a long answer
+// calls tool_dialog itself.)
 std::string thread_tool_dialog(Console& con, ToolCycle form, EmptyTool empty);
 
 // The turret index line with its two-space prefix, or an empty line when the

@@ -1,0 +1,17 @@
+#pragma once
+// The process's own standard streams, for programs that read a whole input
+// and write a whole answer (the preview), rather than hold a dialogue.
+#include <string>
+#include <string_view>
+
+namespace divu {
+
+// Everything on standard input up to its end ("Device I/O error" on a fault).
+std::string read_standard_input();
+void write_standard_output(std::string_view bytes);
+void write_standard_error(std::string_view bytes);
+bool standard_output_is_terminal();
+// LC_ALL, LC_CTYPE or LANG (the first one set) names UTF-8.
+bool locale_speaks_utf8();
+
+}  // namespace divu

@@ -1,0 +1,25 @@
+#pragma once
+// divu-view [FILE] [-o OUT.svg] [options]: what the machinist asked for.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace divu::view {
+
+struct ViewCommand {
+  std::string input;           // empty for standard input ("-" too)
+  std::string svg_out;         // empty: no drawing file
+  bool block_skip_on = false;  // --skip: the switch on, "/" blocks left out
+  bool flank_infeed = false;   // --flank: G76 passes shifted along the flank
+  bool last_only = false;      // --last: only the last program of the file
+  bool terminal = false;       // --terminal: draw even when not on a terminal
+  bool ascii = false;          // --ascii: plain ASCII drawing
+  bool help = false;
+};
+
+// Nothing, with the reason in error, for a command line that makes no sense.
+std::optional<ViewCommand> parse_command_line(const std::vector<std::string>& args, std::string& error);
+
+extern const char* const kUsage;
+
+}  // namespace divu::view

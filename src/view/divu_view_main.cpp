@@ -1,0 +1,33 @@
+// divu-view: a look at a program written by divu before it reaches the machine.
+#include <string>
+#include <vector>
+
+#include "platform/dir_files.h"
+#include "platform/real_environment.h"
+#include "platform/standard_streams.h"
+#include "view/view_run.h"
+
+namespace {
+
+class RealViewIo : public divu::view::ViewIo {
+ public:
+  std::string read_file(const std::string& path) override { return files_.read(path); }
+  std::string read_input() override { return divu::read_standard_input(); }
+  void write_file(const std::string& path, std::string_view content) override { files_.replace(path, content); }
+  void out(std::string_view text) override { divu::write_standard_output(text); }
+  void err(std::string_view text) override { divu::write_standard_error(text); }
+  bool out_is_terminal() const override { return divu::standard_output_is_terminal(); }
+  bool utf8() const override { return divu::locale_speaks_utf8(); }
+
+ private:
+  divu::DirFiles files_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  divu::prepare_process();
+  std::vector<std::string> args(argv + 1, argv + argc);
+  RealViewIo io;
+  return divu::view::run_view(args, io);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The whole preview of one input: each program in it, read in turn.
+#include <string_view>
+
+#include "view/toolpath.h"
+
+namespace divu::view {
+
+Preview preview(std::string_view bytes, const PreviewOptions& options);
+
+}  // namespace divu::view

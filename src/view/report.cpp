@@ -1,0 +1,47 @@
+#include "view/report.h"
+
+#include <algorithm>
+
+namespace divu::view {
+
+namespace {
+
+void section(std::string& out, const char* title, std::vector<Entry> entries, bool say_none) {
+  if (entries.empty()) {
+    if (say_none) out += std::string("  ") + title + ": none\n";
+    return;
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.line < b.line; });
+  out += std::string("  ") + title + " (" + std::to_string(entries.size()) + "):\n";
+  for (const Entry& e : entries) out += "    line " + std::to_string(e.line) + ": " + e.text + "\n";
+}
+
+}  // namespace
+
+std::string report(const Preview& preview, const std::string& source_name) {
+  std::string out;
+  std::size_t n = preview.programs.size();
+  out += "divu-view: " + source_name + ": " + std::to_string(n) + (n == 1 ? " program" : " programs") +
+         ", block-skip switch " + (preview.options.block_skip_on ? "on (\"/\" blocks skipped)" : "off (\"/\" blocks run)") + "\n";
+  if (n == 0) out += "  no program found\n";
+  int number = 0;
+  for (const ProgramPreview& p : preview.programs) {
+    ++number;
+    out += "\nProgram " + std::to_string(number) + " (lines " + std::to_string(p.first_line) + "-" +
+           std::to_string(p.last_line) + "): " + p.title + "\n";
+    section(out, "Warnings", p.warnings, true);
+    section(out, "Blocks not drawn", p.not_drawn, true);
+    section(out, "Notes", p.notes, false);
+    section(out, "Lines skipped", p.skipped, false);
+    section(out, "Settings", p.state, false);
+    if (p.blocks_skipped_by_switch > 0)
+      out += "  Blocks skipped by the block-skip switch: " + std::to_string(p.blocks_skipped_by_switch) + "\n";
+  }
+  if (!preview.outside.empty()) {
+    out += "\nOutside any program:\n";
+    section(out, "Lines skipped", preview.outside, false);
+  }
+  return out;
+}
+
+}  // namespace divu::view

@@ -1,0 +1,89 @@
+#include "view/source_lines.h"
+
+#include <algorithm>
+
+namespace divu::view {
+
+namespace {
+
+constexpr char kEsc = 27;
+
+// The printer's sequences, longest first so that the setup codes are named
+// as one piece rather than three escapes.
+struct Code {
+  std::string_view bytes;
+  const char* name;
+};
+constexpr std::string_view kSetup("\x1b~\x01\x1bP\x00\x1b" "E", 8);
+const Code kCodes[] = {
+    {kSetup, "printer setup codes"},
+    {std::string_view("\x1b" "O", 2), "printer preamble code"},
+    {std::string_view("\x1bN\x03\x1br\x03", 6), "page-end codes"},
+};
+
+void note_code(SourceLine& line, const char* name) {
+  if (line.codes.empty() || line.codes.back() != name) line.codes.emplace_back(name);
+}
+
+}  // namespace
+
+std::vector<SourceLine> source_lines(std::string_view bytes) {
+  std::vector<SourceLine> lines;
+  SourceLine current;
+  current.number = 1;
+  auto finish = [&](bool more) {
+    lines.push_back(std::move(current));
+    current = SourceLine{};
+    current.number = static_cast<int>(lines.size()) + 1;
+    (void)more;
+  };
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    char c = bytes[i];
+    if (c == '\n') {
+      finish(true);
+      ++i;
+      continue;
+    }
+    if (c == '\r') {
+      ++i;
+      continue;
+    }
+    if (c == '\f') {
+      note_code(current, "page-end codes");
+      finish(true);
+      ++i;
+      continue;
+    }
+    if (c == kEsc) {
+      bool known = false;
+      for (const Code& code : kCodes) {
+        if (bytes.substr(i, code.bytes.size()) == code.bytes) {
+          if (code.bytes == kSetup) current.setup_codes = true;
+          note_code(current, code.name);
+          i += code.bytes.size();
+          known = true;
+          break;
+        }
+      }
+      if (!known) {
+        // Another escape: the escape and the command letter after it.
+        note_code(current, "printer control bytes");
+        i += std::min<std::size_t>(2, bytes.size() - i);
+      }
+      continue;
+    }
+    auto u = static_cast<unsigned char>(c);
+    if (u < 32 && c != '\t') {
+      note_code(current, "printer control bytes");
+      ++i;
+      continue;
+    }
+    current.text.push_back(c);
+    ++i;
+  }
+  if (!current.text.empty() || !current.codes.empty()) finish(false);
+  return lines;
+}
+
+}  // namespace divu::view

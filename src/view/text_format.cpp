@@ -1,0 +1,41 @@
+#include "view/text_format.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace divu::view {
+
+std::string fixed(double value, int decimals) {
+  if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0;  // no "-0.000"
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  return buffer;
+}
+
+std::string inches(double value) {
+  std::string text = fixed(value, 4);
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  return text;
+}
+
+std::string xml_escape(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default:
+        // Control bytes are not allowed in XML text; the drawing never needs them.
+        if (static_cast<unsigned char>(c) >= 32 || c == '\t') out.push_back(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace divu::view

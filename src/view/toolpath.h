@@ -1,0 +1,84 @@
+#pragma once
+// What the preview makes of one program: the moves to draw, the markers for
+// what happens in place or cannot be drawn, and the report entries, each tied
+// to its line in the file.
+//
+// Geometry is in inches as the part sees it: z along the spindle (0 at the
+// face, negative toward the chuck) and r the radius (X / 2). A preview is a
+// drawing, not a control: plain double is precise enough for it.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace divu::view {
+
+struct Point {
+  double z = 0;
+  double r = 0;
+};
+
+enum class MoveKind { Rapid, Feed, Thread };
+
+// Why a move was drawn the way it was, when the program does not say it.
+enum class MoveOrigin { Block, BoxCycle, ThreadModel };
+
+struct Move {
+  int line = 0;
+  MoveKind kind = MoveKind::Feed;
+  Point from;
+  Point to;
+  bool arc = false;
+  bool clockwise = false;  // G02, seen with z to the right and r upward
+  Point centre;
+  double radius = 0;
+  bool block_delete = false;    // the block carries "/"
+  bool assumed_mode = false;    // motion mode unknown: G00 assumed
+  bool compensated = false;     // G41/G42 in force: the control offsets it
+  bool flank_shift = false;     // thread pass shifted along the flank (option)
+  MoveOrigin origin = MoveOrigin::Block;
+  std::string label;            // shown on hover and in the legend
+};
+
+enum class MarkerKind { Start, Dwell, Call, Macro, Unknown, Spindle, Stop };
+
+struct Marker {
+  int line = 0;
+  MarkerKind kind = MarkerKind::Unknown;
+  std::optional<Point> at;          // nothing when the tool's place is unknown
+  std::optional<double> reach_z;    // the macro's depth, drawn as a span
+  bool block_delete = false;
+  std::string label;
+};
+
+// One report line: "line N: text".
+struct Entry {
+  int line = 0;
+  std::string text;
+};
+
+struct ProgramPreview {
+  std::string title;    // the opening line, or the first line when there is none
+  int first_line = 0;
+  int last_line = 0;
+  std::vector<Move> moves;
+  std::vector<Marker> markers;
+  std::vector<Entry> warnings;    // certain faults
+  std::vector<Entry> not_drawn;   // blocks whose effect cannot be drawn
+  std::vector<Entry> notes;       // doubtful things and assumptions
+  std::vector<Entry> skipped;     // printer codes and lines that are not blocks
+  std::vector<Entry> state;       // spindle, feed mode, CSS, tool, compensation
+  int blocks_skipped_by_switch = 0;
+};
+
+struct PreviewOptions {
+  bool block_skip_on = false;  // "/" blocks skipped, as with the switch on
+  bool flank_infeed = false;   // G76 passes shifted along the flank
+};
+
+struct Preview {
+  PreviewOptions options;
+  std::vector<ProgramPreview> programs;
+  std::vector<Entry> outside;  // skipped lines that belong to no program
+};
+
+}  // namespace divu::view

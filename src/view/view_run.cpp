@@ -1,0 +1,38 @@
+#include "view/view_run.h"
+
+#include "platform/error.h"
+#include "view/command_line.h"
+#include "view/preview.h"
+#include "view/report.h"
+
+namespace divu::view {
+
+int run_view(const std::vector<std::string>& args, ViewIo& io) {
+  std::string error;
+  std::optional<ViewCommand> command = parse_command_line(args, error);
+  if (!command) {
+    io.err("divu-view: " + error + "\n" + kUsage);
+    return 2;
+  }
+  if (command->help) {
+    io.out(kUsage);
+    return 0;
+  }
+  std::string name = command->input.empty() ? "standard input" : command->input;
+  std::string bytes;
+  try {
+    bytes = command->input.empty() ? io.read_input() : io.read_file(command->input);
+  } catch (const divu::Error& e) {
+    io.err("divu-view: " + name + ": " + e.name() + "\n");
+    return 1;
+  }
+  PreviewOptions options;
+  options.block_skip_on = command->block_skip_on;
+  options.flank_infeed = command->flank_infeed;
+  Preview result = preview(bytes, options);
+  if (command->last_only && result.programs.size() > 1) result.programs.erase(result.programs.begin(), result.programs.end() - 1);
+  io.out(report(result, name));
+  return 0;
+}
+
+}  // namespace divu::view

@@ -1,0 +1,27 @@
+#pragma once
+// divu-view as a function of its command line and the outside world, so that
+// the whole program can be driven in memory.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace divu::view {
+
+class ViewIo {
+ public:
+  virtual ~ViewIo() = default;
+  // Both throw divu::Error when the input cannot be had.
+  virtual std::string read_file(const std::string& path) = 0;
+  virtual std::string read_input() = 0;
+  virtual void write_file(const std::string& path, std::string_view content) = 0;
+  virtual void out(std::string_view text) = 0;
+  virtual void err(std::string_view text) = 0;
+  virtual bool out_is_terminal() const = 0;
+  virtual bool utf8() const = 0;
+};
+
+// Exit status: 0 when the input was read, 1 when it could not be read (or the
+// drawing not written), 2 for a command line that makes no sense.
+int run_view(const std::vector<std::string>& args, ViewIo& io);
+
+}  // namespace divu::view

@@ -1,0 +1,98 @@
+// divu-view as the machinist runs it: what it writes where, and its exit
+// status.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/error.h"
+#include "view/view_run.h"
+#include "view_fixtures.h"
+
+namespace divu::view {
+namespace {
+
+class MemoryViewIo : public ViewIo {
+ public:
+  std::string read_file(const std::string& path) override {
+    auto it = files.find(path);
+    if (it == files.end()) throw Error(errors::kFileNotFound);
+    return it->second;
+  }
+  std::string read_input() override { return input; }
+  void write_file(const std::string& path, std::string_view content) override {
+    if (path.rfind("/missing/", 0) == 0) throw Error(errors::kFileNotFound);
+    files[path] = std::string(content);
+  }
+  void out(std::string_view text) override { stdout_text += text; }
+  void err(std::string_view text) override { stderr_text += text; }
+  bool out_is_terminal() const override { return terminal; }
+  bool utf8() const override { return utf8_terminal; }
+
+  std::map<std::string, std::string> files;
+  std::string input;
+  std::string stdout_text;
+  std::string stderr_text;
+  bool terminal = false;
+  bool utf8_terminal = true;
+};
+
+TEST(CommandLine, ReportOnlyWhenNotATerminal) {
+  MemoryViewIo io;
+  io.files["P.PRN"] = testing::fixture("cutoff.prn");
+  EXPECT_EQ(run_view({"P.PRN"}, io), 0);
+  EXPECT_EQ(io.stdout_text.rfind("divu-view: P.PRN: 1 program", 0), 0u) << io.stdout_text;
+  EXPECT_NE(io.stdout_text.find("    line 10: M26: a machine M code"), std::string::npos);
+  EXPECT_EQ(io.stdout_text.find("\x1b"), std::string::npos);
+  EXPECT_EQ(io.stdout_text.find("\xe2\xa0"), std::string::npos);  // no braille
+  EXPECT_TRUE(io.stderr_text.empty());
+}
+
+TEST(CommandLine, StandardInputWhenNoFileOrADash) {
+  for (std::vector<std::string> args : {std::vector<std::string>{}, std::vector<std::string>{"-"}}) {
+    MemoryViewIo io;
+    io.input = testing::fixture("turning.prn");
+    EXPECT_EQ(run_view(args, io), 0);
+    EXPECT_NE(io.stdout_text.find("standard input: 1 program"), std::string::npos);
+  }
+}
+
+TEST(CommandLine, WarningsDoNotChangeTheExitStatus) {
+  MemoryViewIo io;
+  io.input = testing::program({"N1 (-DRILL- T0100)", "X0 Z.2 G00", "G65P9135 J 0.2K--1.500B 0.05"});
+  EXPECT_EQ(run_view({}, io), 0);
+  EXPECT_NE(io.stdout_text.find("line 3: a word the control cannot read"), std::string::npos);
+}
+
+struct StatusCase {
+  std::vector<std::string> args;
+  int status;
+  const char* error;
+};
+
+class ExitStatus : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(ExitStatus, TellsWhatWentWrong) {
+  MemoryViewIo io;
+  io.files["P.PRN"] = testing::fixture("cutoff.prn");
+  EXPECT_EQ(run_view(GetParam().args, io), GetParam().status);
+  EXPECT_NE(io.stderr_text.find(GetParam().error), std::string::npos) << io.stderr_text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ExitStatus,
+    ::testing::Values(StatusCase{{"NONE.PRN"}, 1, "divu-view: NONE.PRN: File not found"},
+                      StatusCase{{"P.PRN", "-o"}, 2, "-o needs a file name"},
+                      StatusCase{{"P.PRN", "Q.PRN"}, 2, "only one FILE"},
+                      StatusCase{{"--colour"}, 2, "unknown option --colour"}));
+
+TEST(CommandLine, LastKeepsOnlyTheLastProgram) {
+  MemoryViewIo io;
+  io.files["P.PRN"] = testing::fixture("feed_stock.prn") + testing::fixture("od_thread.prn");
+  EXPECT_EQ(run_view({"P.PRN", "--last"}, io), 0);
+  EXPECT_NE(io.stdout_text.find("1 program"), std::string::npos);
+  EXPECT_NE(io.stdout_text.find("N5 (-THD-OD-CUT-T0500)"), std::string::npos);
+  EXPECT_EQ(io.stdout_text.find("FEED-STOCK"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace divu::view

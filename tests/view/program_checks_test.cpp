@@ -1,0 +1,108 @@
+// The checks: each certain fault is a warning on its own line, and nothing
+// else is.
+#include <gtest/gtest.h>
+
+#include "view_fixtures.h"
+
+namespace divu::view {
+namespace {
+
+using testing::lines_of;
+using testing::program;
+
+struct CheckCase {
+  const char* what;
+  std::vector<std::string> lines;
+  std::vector<int> warnings;  // lines that must warn, and no other
+  const char* words;          // found in the first warning
+};
+
+class ProgramCheck : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(ProgramCheck, WarnsOnTheFaultyLineOnly) {
+  const CheckCase& c = GetParam();
+  Preview result = preview(program(c.lines), {});
+  ASSERT_EQ(result.programs.size(), 1u);
+  const ProgramPreview& p = result.programs[0];
+  EXPECT_EQ(lines_of(p.warnings), c.warnings);
+  if (!p.warnings.empty()) {
+    EXPECT_NE(p.warnings[0].text.find(c.words), std::string::npos) << p.warnings[0].text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ProgramCheck,
+    ::testing::Values(
+        // The cutoff of a 10 inch bar: the "#.###" fields overflow.
+        CheckCase{"overflowed field",
+                  {"N1 (-CUTOFF- T0100)", "G97 M13S 100 ", "M98 P1", " T0101", "X 10.06 G00", "Z- 1.094 G00  ",
+                   "G99 G01 X  %9.920F  .002 ", "X 10.06 G00 ", "Z-1.0340", "M26 ",
+                   "G01 Z- 1.0940X  %9.9400F  .002   ", "X.100 F.002", "M98 P2 ", "%"},
+                  {7, 11},
+                  "\"%\" inside the block"},
+        // A negative depth typed into the drilling cycle.
+        CheckCase{"double sign",
+                  {"N1 (-DRILL- T0100)", "G97 M13S 800 ", "M98 P1", "   T0101", "X0 Z.200 ",
+                   "G65P9135 J 0.2K--1.500B 0.05  F.005H 0.500C 0.062A 0.2", "M98 P2"},
+                  {6},
+                  "\"K--1.500\""},
+        CheckCase{"arc that cannot reach",
+                  {"N3 (-TURN-&-FACE-T0300)", "G00 X.8 Z0.", "G03 X 1.0000Z-0.5000R 0.1000 F.0070",
+                   "G02 X 1.2 Z-0.6 R.1"},
+                  {3},
+                  "cannot reach its end point"},
+        CheckCase{"semicircle within the printed places",
+                  {"N3 (-TURN-&-FACE-T0300)", "G00 X.8 Z0.", "G03 X 0.8000Z-0.2001R 0.1000 F.0070"}, {}, ""},
+        CheckCase{"zero thread height",
+                  {"N5 (-THD-OD-CUT-T0500)", "X 0.624 Z   0.375", "/G76 P010055 Q0015 R.0004",
+                   "/G76X 0.4056Z-1.000 P 0   Q167 R-.0 F  0.076923"},
+                  {4},
+                  "zero thread height"},
+        CheckCase{"zero first depth",
+                  {"N5 (-THD-OD-CUT-T0500)", "X 0.624 Z   0.375", "/G76 P010055 Q0015 R.0004",
+                   "/G76X 0.4056Z-1.000 P 472   Q R-.0 F  0.076923"},
+                  {4},
+                  "a word the control cannot read"},
+        CheckCase{"zero first depth written as 0",
+                  {"N5 (-THD-OD-CUT-T0500)", "X 0.624 Z   0.375", "/G76 P010055 Q0015 R.0004",
+                   "/G76X 0.4056Z-1.000 P 472   Q0 R-.0 F  0.076923"},
+                  {4},
+                  "zero first depth"},
+        // Doubtful things are notes: a whole number without a point, an
+        // O with no number, a lead with six decimals.
+        CheckCase{"doubts are not warnings",
+                  {"O (-PIPE-THREAD-T0500)", "G00 X 1 Z.1", "G01 Z- 2 F.01", "G32 Z-3 F 0.076923"}, {}, ""}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& ch : name)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name;
+    });
+
+TEST(ProgramCheck, AnUnreadLineLeavesItsAxesUnknown) {
+  const ProgramPreview p =
+      preview(program({"N1 (-CUTOFF- T0100)", "X 10.06 Z0 G00", "G99 G01 X  %9.920F  .002 ", "Z-1. G00", "X 10.06",
+                       "Z0"}),
+              {})
+          .programs.at(0);
+  // The moves after the overflowed line start where X is unknown: not drawn
+  // until X is given again.
+  EXPECT_TRUE(testing::moves_of_line(p, 4).empty());
+  EXPECT_TRUE(testing::moves_of_line(p, 5).empty());
+  ASSERT_EQ(testing::moves_of_line(p, 6).size(), 1u);
+  EXPECT_NEAR(testing::moves_of_line(p, 6)[0]->from.z, -1, 1e-12);
+  EXPECT_NEAR(testing::moves_of_line(p, 6)[0]->from.r, 5.03, 1e-12);
+  EXPECT_EQ(lines_of(p.not_drawn), (std::vector<int>{3}));
+}
+
+TEST(ProgramCheck, NotesNameTheDoubts) {
+  const ProgramPreview p = preview(program({"O (-PIPE-THREAD-T0500)", "G00 X 1 Z.1", "G01 Z- 2 F.01",
+                                            "G32 Z-3. F 0.076923", "G04 U5", "M21"}),
+                                   {})
+                               .programs.at(0);
+  EXPECT_EQ(lines_of(p.notes), (std::vector<int>{1, 2, 3, 5}));
+  EXPECT_EQ(lines_of(p.not_drawn), (std::vector<int>{6}));
+}
+
+}  // namespace
+}  // namespace divu::view

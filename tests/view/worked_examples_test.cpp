@@ -1,0 +1,107 @@
+// Every program of the worked examples previews with exactly the warnings it
+// deserves (none), lists what it cannot draw, and draws the rest.
+#include <gtest/gtest.h>
+
+#include "view_fixtures.h"
+
+namespace divu::view {
+namespace {
+
+using testing::fixture;
+using testing::lines_of;
+
+struct ExampleCase {
+  const char* file;
+  int program;                   // which program of the file
+  int programs;                  // how many the file holds
+  std::vector<int> not_drawn;    // lines of the blocks not drawn
+  std::vector<int> header;       // lines skipped as not blocks (printer codes, headers)
+  int thread_moves;              // moves cut as threads
+};
+
+class WorkedExample : public ::testing::TestWithParam<ExampleCase> {};
+
+TEST_P(WorkedExample, PreviewsWithNoWarning) {
+  const ExampleCase& c = GetParam();
+  Preview result = preview(fixture(c.file), {});
+  ASSERT_EQ(static_cast<int>(result.programs.size()), c.programs);
+  const ProgramPreview& p = result.programs[c.program];
+  EXPECT_TRUE(p.warnings.empty()) << p.warnings.front().line << ": " << p.warnings.front().text;
+  EXPECT_EQ(lines_of(p.not_drawn), c.not_drawn);
+  EXPECT_EQ(lines_of(p.skipped), c.header);
+  int threads = 0;
+  for (const Move& m : p.moves) threads += m.kind == MoveKind::Thread;
+  EXPECT_EQ(threads, c.thread_moves);
+  // The pipe-thread code draws nothing; the drilling is all in the macro.
+  bool draws = c.file != std::string("pipe_thread.prn") && c.file != std::string("drilling.prn");
+  EXPECT_EQ(p.moves.empty(), !draws);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, WorkedExample,
+    ::testing::Values(
+        // M98 P1 / P2 calls and the machine codes M26, M25, M31.
+        ExampleCase{"cutoff.prn", 0, 1, {3, 10, 15, 16, 17}, {}, 0},
+        ExampleCase{"feed_stock.prn", 0, 1, {6, 10, 14, 15}, {1, 2}, 0},
+        ExampleCase{"feed_and_centre.prn", 0, 2, {6, 10, 14}, {1, 2}, 0},
+        ExampleCase{"feed_and_centre.prn", 1, 2, {24}, {}, 0},
+        ExampleCase{"centre_drill.prn", 0, 1, {3, 8}, {}, 0},
+        ExampleCase{"turning.prn", 0, 1, {3, 10}, {}, 0},
+        ExampleCase{"drilling.prn", 0, 1, {6, 9, 11}, {1, 2}, 0},
+        ExampleCase{"face_and_turn.prn", 0, 1, {5, 19}, {1, 2}, 0},
+        ExampleCase{"groove.prn", 0, 1, {4, 30}, {1}, 0},
+        // G76 with 8 roughing passes and one finishing pass.
+        ExampleCase{"od_thread.prn", 0, 1, {3, 11}, {}, 9},
+        ExampleCase{"tapping.prn", 0, 1, {9, 17}, {1, 2, 4, 5}, 2},
+        ExampleCase{"id_thread.prn", 0, 1, {3, 8}, {1}, 9},
+        ExampleCase{"behind_shoulder.prn", 0, 1, {3, 12}, {}, 9},
+        // The whole pipe-thread code is another control's: nothing drawn.
+        ExampleCase{"pipe_thread.prn", 0, 1, {8, 9, 10, 11, 12, 13, 14}, {1, 2, 4, 5, 6}, 0},
+        ExampleCase{"taper_pipe.prn", 0, 2, {3, 14}, {}, 0},
+        ExampleCase{"taper_pipe.prn", 1, 2, {17, 25}, {}, 9}));
+
+TEST(WorkedExample, PipeThreadCodeIsListedVerbatimAndNeverDrawn) {
+  const ProgramPreview p = preview(fixture("pipe_thread.prn"), {}).programs.at(0);
+  EXPECT_TRUE(p.moves.empty());
+  for (const Marker& m : p.markers) EXPECT_LT(m.line, 8) << m.label;
+  ASSERT_EQ(p.not_drawn.size(), 7u);
+  EXPECT_NE(p.not_drawn[0].text.find("\"G90 G01 G40 G94 M13S 500\""), std::string::npos);
+  EXPECT_NE(p.not_drawn[4].text.find("\"/G29 G33 Z-.782 D+.074 I+ .00222 K .07143 F 150\""), std::string::npos);
+  for (const Entry& e : p.not_drawn) EXPECT_NE(e.text.find("other control's dialect"), std::string::npos);
+}
+
+TEST(WorkedExample, OpeningLinesSplitTheFileIntoPrograms) {
+  Preview both = preview(fixture("feed_and_centre.prn") + fixture("od_thread.prn"), {});
+  ASSERT_EQ(both.programs.size(), 3u);
+  EXPECT_EQ(both.programs[0].title, "N2 (-FEED-STOCK-T0200)");
+  EXPECT_EQ(both.programs[1].title, "N12 (-CENTER- T1200)");
+  EXPECT_EQ(both.programs[2].title, "N5 (-THD-OD-CUT-T0500)");
+  EXPECT_EQ(both.programs[2].first_line, 25);
+}
+
+TEST(WorkedExample, BlockSkipSwitchOnLeavesTheSlashedBlocksOut) {
+  const ProgramPreview off = preview(fixture("od_thread.prn"), {}).programs.at(0);
+  PreviewOptions on;
+  on.block_skip_on = true;
+  const ProgramPreview skipped = preview(fixture("od_thread.prn"), on).programs.at(0);
+  EXPECT_FALSE(off.moves.empty());
+  for (const Move& m : off.moves) EXPECT_TRUE(m.block_delete);
+  EXPECT_TRUE(skipped.moves.empty());
+  EXPECT_EQ(skipped.blocks_skipped_by_switch, 2);
+}
+
+TEST(WorkedExample, FeedStockMovesUnderTheAssumedRapidAreMarked) {
+  const ProgramPreview p = preview(fixture("feed_stock.prn"), {}).programs.at(0);
+  ASSERT_FALSE(p.moves.empty());
+  for (const Move& m : p.moves) {
+    EXPECT_EQ(m.kind, MoveKind::Rapid);
+    EXPECT_TRUE(m.assumed_mode);
+    EXPECT_TRUE(m.block_delete);
+  }
+  bool dwell = false;
+  for (const Marker& m : p.markers) dwell = dwell || (m.kind == MarkerKind::Dwell && m.label.find("0.5 s") != std::string::npos);
+  EXPECT_TRUE(dwell);
+}
+
+}  // namespace
+}  // namespace divu::view
