@@ -4,6 +4,7 @@
 #include "view/command_line.h"
 #include "view/preview.h"
 #include "view/report.h"
+#include "view/svg_plot.h"
 
 namespace divu::view {
 
@@ -31,8 +32,17 @@ int run_view(const std::vector<std::string>& args, ViewIo& io) {
   options.flank_infeed = command->flank_infeed;
   Preview result = preview(bytes, options);
   if (command->last_only && result.programs.size() > 1) result.programs.erase(result.programs.begin(), result.programs.end() - 1);
+  int status = 0;
+  if (!command->svg_out.empty()) {
+    try {
+      io.write_file(command->svg_out, svg_drawing(result, name));
+    } catch (const divu::Error& e) {
+      io.err("divu-view: " + command->svg_out + ": " + e.name() + "\n");
+      status = 1;
+    }
+  }
   io.out(report(result, name));
-  return 0;
+  return status;
 }
 
 }  // namespace divu::view

@@ -81,9 +81,19 @@ TEST_P(ExitStatus, TellsWhatWentWrong) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, ExitStatus,
     ::testing::Values(StatusCase{{"NONE.PRN"}, 1, "divu-view: NONE.PRN: File not found"},
+                      StatusCase{{"P.PRN", "-o", "/missing/x.svg"}, 1, "/missing/x.svg: File not found"},
                       StatusCase{{"P.PRN", "-o"}, 2, "-o needs a file name"},
                       StatusCase{{"P.PRN", "Q.PRN"}, 2, "only one FILE"},
                       StatusCase{{"--colour"}, 2, "unknown option --colour"}));
+
+TEST(CommandLine, WritesTheDrawingAndStillReports) {
+  MemoryViewIo io;
+  io.files["P.PRN"] = testing::fixture("od_thread.prn");
+  EXPECT_EQ(run_view({"P.PRN", "-o", "plot.svg"}, io), 0);
+  ASSERT_EQ(io.files.count("plot.svg"), 1u);
+  EXPECT_NE(io.files["plot.svg"].find("<svg xmlns="), std::string::npos);
+  EXPECT_NE(io.stdout_text.find("Warnings: none"), std::string::npos);
+}
 
 TEST(CommandLine, LastKeepsOnlyTheLastProgram) {
   MemoryViewIo io;
