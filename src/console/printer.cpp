@@ -17,7 +17,10 @@ void Printer::printer_command() {
 void Printer::finish() {
   flush();
   port_.close();
+  if (port_.starts_each_hardcopy_at_column_0()) set_column(0);
 }
+
+void Printer::begin_job(double job) { port_.begin_job(number_text(Dbl{job})); }
 
 void Printer::write(std::string_view bytes) { pending_.append(bytes); }
 

@@ -25,6 +25,9 @@ class Printer : public Destination {
   void printer_command();
   // The cycle is back at its menu: flush and close the destination.
   void finish();
+  // The job number of the cycle now running, for destinations that name
+  // their program files after it.
+  void begin_job(double job);
 
  protected:
   void write(std::string_view bytes) override;

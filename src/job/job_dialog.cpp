@@ -28,13 +28,17 @@ JobSettings job_number_dialog(Session& s, ConfirmWording wording) {
     con.line("==> CURRENT JOB# IS  (", Dbl{settings.job}, ") <==");
     con.line();
     const double answer = con.ask_double("ENTER NEW JOB# OR RETURN");
-    if (answer == 0) return settings;
+    if (answer == 0) {
+      s.prn.begin_job(settings.job);
+      return settings;
+    }
     const std::string sure = con.ask_string(confirm);
     if (sure == "Y" || sure == "y") {
       write_job_number(s.files, answer);
       con.line("JOB# IS NOW ==>", Dbl{answer});
       con.line();
       settings.job = answer;
+      s.prn.begin_job(settings.job);
       return settings;
     }
     con.clear();

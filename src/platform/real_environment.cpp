@@ -3,8 +3,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 
+#include "platform/command_printer_port.h"
 #include "platform/file_printer_port.h"
+#include "platform/folder_printer_port.h"
 
 namespace divu {
 
@@ -24,6 +27,12 @@ int printer_timeout_ms() {
   return kDefaultTimeoutSeconds * 1000;
 }
 
+bool names_a_folder(const std::string& path) {
+  if (path.back() == '/') return true;
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 }  // namespace
 
 void prepare_process() {
@@ -34,6 +43,8 @@ void prepare_process() {
 std::unique_ptr<PrinterPort> printer_port_from_environment() {
   const char* value = std::getenv("DIVU_PRINTER");
   std::string path = (value != nullptr && *value != '\0') ? value : "PRINTER.PRN";
+  if (path.front() == '|') return std::make_unique<CommandPrinterPort>(path.substr(1), printer_timeout_ms());
+  if (names_a_folder(path)) return std::make_unique<FolderPrinterPort>(path);
   return std::make_unique<FilePrinterPort>(path, printer_timeout_ms());
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The real machine: the process settings, and the printer named by
-// DIVU_PRINTER (PRINTER.PRN in the working folder when unset).
+// DIVU_PRINTER (PRINTER.PRN in the working folder when unset): a device or
+// file, a folder of program files (an existing directory or a name ending in
+// "/"), or "|command" to pipe each hardcopy into.
 #include <memory>
 
 #include "platform/printer_port.h"

@@ -1,0 +1,138 @@
+#include "platform/command_printer_port.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/error.h"
+
+extern char** environ;
+
+namespace divu {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kSliceMs = 10;
+
+int remaining_ms(Clock::time_point deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+void close_fd(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+}  // namespace
+
+CommandPrinterPort::~CommandPrinterPort() { end_command(); }
+
+void CommandPrinterPort::start() {
+  int pipe_fds[2];
+  if (::pipe2(pipe_fds, O_CLOEXEC) != 0) throw printer_fault(errors::kDeviceFault);
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attributes;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipe_fds[0], 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawnattr_init(&attributes);
+  // This program ignores a broken pipe and an exceeded file size; the
+  // command gets the ordinary behaviour back.
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGXFSZ);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  char sh[] = "/bin/sh";
+  char dash_c[] = "-c";
+  char* argv[] = {sh, dash_c, command_.data(), nullptr};
+  pid_t pid = -1;
+  const int failed = ::posix_spawn(&pid, "/bin/sh", &actions, &attributes, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  if (failed != 0) {
+    ::close(pipe_fds[0]);
+    ::close(pipe_fds[1]);
+    throw printer_fault(errors::kDeviceFault);
+  }
+  pid_ = pid;
+  unread_fd_ = pipe_fds[0];
+  fd_ = pipe_fds[1];
+  ::fcntl(fd_, F_SETFL, O_NONBLOCK);
+}
+
+bool CommandPrinterPort::ended() {
+  for (;;) {
+    int status = 0;
+    const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+    if (done < 0 && errno == EINTR) continue;
+    if (done == 0) return false;
+    status_ = done < 0 ? 1 : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    pid_ = -1;
+    return true;
+  }
+}
+
+// Since we hold a read end ourselves, a command that has gone away never
+// breaks the pipe: the bytes would pile up unread. So a full pipe is watched
+// for the command ending as well as for room.
+void CommandPrinterPort::write(std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (fd_ < 0) start();
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms_);
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN) throw printer_fault(errors::kDeviceFault);
+    if (pid_ < 0 || ended()) throw printer_fault(errors::kDeviceFault);
+    const int left = remaining_ms(deadline);
+    if (left == 0) throw printer_fault(errors::kDeviceTimeout);
+    pollfd p{fd_, POLLOUT, 0};
+    ::poll(&p, 1, left < kSliceMs ? left : kSliceMs);
+  }
+}
+
+bool CommandPrinterPort::end_command() {
+  close_fd(fd_);
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms_);
+  bool in_time = true;
+  while (pid_ >= 0 && !ended()) {
+    if (remaining_ms(deadline) == 0) {
+      ::kill(pid_, SIGKILL);
+      int status;
+      while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+      }
+      pid_ = -1;
+      in_time = false;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return in_time;
+}
+
+void CommandPrinterPort::close() {
+  if (fd_ < 0) return;
+  const bool in_time = end_command();
+  int unread = 0;
+  if (::ioctl(unread_fd_, FIONREAD, &unread) != 0) unread = 0;
+  close_fd(unread_fd_);
+  if (!in_time) throw printer_fault(errors::kDeviceTimeout);
+  if (status_ != 0 || unread > 0) throw printer_fault(errors::kDeviceFault);
+}
+
+}  // namespace divu

@@ -1,0 +1,162 @@
+// Program files for DNC and printing through a command: what reaches the
+// folder or the command, hardcopy by hardcopy, and how their faults come back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "console/printer.h"
+#include "platform/command_printer_port.h"
+#include "platform/error.h"
+#include "platform/folder_printer_port.h"
+
+namespace divu {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "divu-dest-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  std::string path() const { return path_; }
+  std::string at(const std::string& name) const { return path_ + "/" + name; }
+  std::string read(const std::string& name) const {
+    std::ifstream in(at(name), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::vector<std::string> names() const {
+    std::vector<std::string> n;
+    for (const auto& e : fs::directory_iterator(path_)) n.push_back(e.path().filename().string());
+    std::sort(n.begin(), n.end());
+    return n;
+  }
+
+ private:
+  std::string path_;
+};
+
+std::string error_of(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Error& e) {
+    EXPECT_TRUE(e.printer_fault()) << e.name();
+    return e.name();
+  }
+  return "";
+}
+
+TEST(FolderPrinter, FileNamesCarryTheJobNumberAsPrinted) {
+  struct Case {
+    const char* job;
+    int sequence;
+    const char* name;
+  };
+  for (const Case& c : {Case{" 1234", 1, "JOB1234-001.NC"}, Case{"-12.5", 2, "JOBM12.5-002.NC"},
+                        Case{" .5", 10, "JOB.5-010.NC"}, Case{" 1D+20", 999, "JOB1D+20-999.NC"},
+                        Case{" 7", 1000, "JOB7-1000.NC"}}) {
+    EXPECT_EQ(FolderPrinterPort::file_name(c.job, c.sequence), c.name);
+  }
+}
+
+TEST(FolderPrinter, EachHardcopyIsANewFileAndNoneIsOverwritten) {
+  TempFolder folder;
+  { std::ofstream(folder.at("JOB1234-002.NC")) << "KEEP"; }
+  FolderPrinterPort port(folder.path());
+  Printer prn(port);
+  prn.begin_job(1234);
+  prn.line("N1 (FIRST)");
+  prn.finish();
+  prn.line("N2 (SECOND)");
+  prn.finish();
+  prn.finish();  // back at the menu with nothing printed: no empty file
+  prn.begin_job(-7);
+  prn.line("N3");
+  prn.finish();
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"JOB1234-001.NC", "JOB1234-002.NC", "JOB1234-003.NC",
+                                                      "JOBM7-001.NC"}));
+  EXPECT_EQ(folder.read("JOB1234-001.NC"), "N1 (FIRST)\r\n");
+  EXPECT_EQ(folder.read("JOB1234-002.NC"), "KEEP");
+  EXPECT_EQ(folder.read("JOB1234-003.NC"), "N2 (SECOND)\r\n");
+  EXPECT_EQ(folder.read("JOBM7-001.NC"), "N3\r\n");
+}
+
+TEST(FolderPrinter, EveryFileStartsAtColumn0AndPrinterCommandsWriteNothing) {
+  TempFolder folder;
+  FolderPrinterPort port(folder.path() + "/");
+  Printer prn(port);
+  prn.begin_job(1);
+  prn.put("ABC");  // a hardcopy cut short in mid-line
+  prn.finish();
+  prn.printer_command();
+  prn.finish();
+  prn.line(Spaces{60}, "JOB# ==> ", Dbl{1234567});
+  prn.finish();
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"JOB1-001.NC", "JOB1-002.NC"}));
+  EXPECT_EQ(folder.read("JOB1-002.NC"), std::string(60, ' ') + "JOB# ==>  1234567 \r\n");
+}
+
+TEST(FolderPrinter, MissingFolderIsDeviceUnavailable) {
+  TempFolder folder;
+  FolderPrinterPort port(folder.at("missing/"));
+  EXPECT_EQ(error_of([&] { port.write("N1\r\n"); }), errors::kDeviceUnavailable);
+}
+
+class CommandPrinter : public ::testing::Test {
+ protected:
+  TempFolder folder;
+};
+
+TEST_F(CommandPrinter, RunsOncePerHardcopyWithTheBytesOnItsInput) {
+  const std::string command = "cat >> '" + folder.at("spool") + "'; echo run >> '" + folder.at("runs") + "'";
+  CommandPrinterPort port(command, 5000);
+  Printer prn(port);
+  prn.line("N1");
+  prn.line("M30");
+  prn.finish();
+  prn.finish();  // nothing printed: the command is not run
+  prn.printer_command();
+  prn.finish();
+  EXPECT_EQ(folder.read("spool"), std::string("N1\r\nM30\r\n") + "\x1bO\x1b~\x01\x1bP" + std::string(1, '\0') +
+                                      "\x1b" "E\x1bN\x03\x1br\x03\x0c");
+  EXPECT_EQ(folder.read("runs"), "run\nrun\n");
+}
+
+TEST_F(CommandPrinter, FaultsOfTheCommand) {
+  const std::string big(256 * 1024, 'X');  // more than a pipe holds
+  struct Case {
+    const char* command;
+    const std::string* bytes;
+    const char* fault;
+  };
+  const std::string line = "N1\r\n";
+  for (const Case& c : {Case{"exit 3", &line, errors::kDeviceFault},
+                        Case{"/nonexistent/printer 2>/dev/null", &line, errors::kDeviceFault},
+                        Case{"exit 0", &line, errors::kDeviceFault},  // ended without reading
+                        Case{"head -c 10 >/dev/null", &big, errors::kDeviceFault},
+                        Case{"sleep 5", &big, errors::kDeviceTimeout},
+                        Case{"sleep 5", &line, errors::kDeviceTimeout}}) {
+    CommandPrinterPort port(c.command, 300);
+    EXPECT_EQ(error_of([&] {
+                port.write(*c.bytes);
+                port.close();
+              }),
+              c.fault)
+        << c.command;
+  }
+}
+
+}  // namespace
+}  // namespace divu

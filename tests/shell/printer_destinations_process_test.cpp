@@ -1,0 +1,120 @@
+// The printer destinations through the real program: a folder of program
+// files, a command, and every printer fault with the printer-not-ready
+// handling armed (feed stock with its opening) and without (centre drill).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <vector>
+
+#include "support/process.h"
+
+namespace divu {
+namespace {
+
+using testing::WorkFolder;
+namespace fs = std::filesystem;
+
+std::string typed(const std::vector<std::string>& lines) {
+  std::string input;
+  for (const auto& l : lines) input += l + "\n";
+  return input;
+}
+
+// Feed stock with centre under a new job number, so one hardcopy runs through
+// two cycles; then the printer command; then a centre drill.
+const std::string kFeedWithCentre = typed({"5", "1234", "Y", "1.5", "", "", "Y", "", ".25", "1000", "", ".003", "Y"});
+const std::string kCentreDrill = typed({"7", "", "", ".25", "1000", "", ".003", "Y"});
+const std::string kExit = typed({"12", "Y"});
+
+std::vector<std::string> names_in(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// What the same hardcopy puts on a plain printer file.
+std::string on_paper(const std::string& answers) {
+  WorkFolder w;
+  w.write("P2FILE.DAT", "2\r\n");
+  return w.run(answers + kExit).printer;
+}
+
+TEST(PrinterDestinationsProcess, AFolderGetsOneProgramFilePerHardcopy) {
+  WorkFolder w;
+  w.write("P2FILE.DAT", "2\r\n");
+  fs::create_directory(w.path() + "/NC");
+  w.write("NC/JOB1234-001.NC", "OLD PROGRAM");
+  auto r = w.run(kFeedWithCentre + "17\n" + kCentreDrill + kExit, {{"DIVU_PRINTER", w.path() + "/NC"}});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(names_in(w.path() + "/NC"),
+            (std::vector<std::string>{"JOB1234-001.NC", "JOB1234-002.NC", "JOB1234-003.NC"}));
+  EXPECT_EQ(w.file("NC/JOB1234-001.NC"), "OLD PROGRAM");
+  const std::string feed = on_paper(kFeedWithCentre);
+  ASSERT_NE(feed.find("JOB# ==>  1234 \r\n"), std::string::npos);
+  EXPECT_EQ(w.file("NC/JOB1234-002.NC"), feed);
+  // The printer command wrote nothing, so the centre drill starts its own file.
+  WorkFolder again;
+  again.write("P2FILE.DAT", "2\r\n");
+  again.write("JOB#.DAT", " 1234 \r\n");
+  EXPECT_EQ(w.file("NC/JOB1234-003.NC"), again.run(kCentreDrill + kExit).printer);
+}
+
+TEST(PrinterDestinationsProcess, ANameEndingInASlashIsAFolder) {
+  WorkFolder w;
+  fs::create_directory(w.path() + "/programs");
+  auto r = w.run(kCentreDrill + kExit, {{"DIVU_PRINTER", "programs/"}});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(names_in(w.path() + "/programs"), std::vector<std::string>{"JOB1-001.NC"});
+}
+
+TEST(PrinterDestinationsProcess, ACommandGetsEachHardcopyOnItsInput) {
+  WorkFolder w;
+  w.write("P2FILE.DAT", "2\r\n");
+  auto r = w.run(kFeedWithCentre + "17\n" + kCentreDrill + kExit,
+                 {{"DIVU_PRINTER", "|cat >> spool; echo job >> runs"}});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(w.file("runs"), "job\njob\njob\n");
+  WorkFolder paper;
+  paper.write("P2FILE.DAT", "2\r\n");
+  EXPECT_EQ(w.file("spool"), paper.run(kFeedWithCentre + "17\n" + kCentreDrill + kExit).printer);
+}
+
+TEST(PrinterDestinationsProcess, PrinterFaultsArmedAndNot) {
+  WorkFolder probe;  // for the FIFO's path only
+  const std::string fifo = probe.path() + "/fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string not_ready =
+      "PRINTER ISN'T READY: IS IT ON? DOES IT HAVE PAPER?\nPRESS ANY KEY WHEN PRINTER IS READY...\n";
+  struct Destination {
+    std::string printer;
+    const char* report;
+  };
+  const Destination destinations[] = {
+      {probe.path() + "/missing/PRINTER.PRN", "Device unavailable"},
+      {probe.path() + "/missing/", "Device unavailable"},
+      {"/dev/full", "Device fault"},
+      {fifo, "Device timeout"},
+      {"|exit 3", "Device fault"},
+      {"|/nonexistent/lp 2>/dev/null", "Device fault"},
+      {"|exit 0", "Device fault"},  // ended without reading the hardcopy
+      {"|sleep 3", "Device timeout"},
+  };
+  for (const Destination& d : destinations) {
+    for (bool armed : {true, false}) {
+      WorkFolder w;
+      w.write("P2FILE.DAT", "2\r\n");
+      auto r = w.run(armed ? typed({"6", "", "1.5", "", "", "Y"}) + kExit : kCentreDrill + kExit,
+                     {{"DIVU_PRINTER", d.printer}, {"DIVU_PRINTER_TIMEOUT", "0.3"}});
+      const std::string tail = armed ? not_ready : std::string(d.report) + "\n";
+      EXPECT_EQ(r.status, armed ? 0 : 1) << d.printer << r.out;
+      ASSERT_GE(r.out.size(), tail.size()) << d.printer;
+      EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail) << d.printer << (armed ? " armed" : "");
+      EXPECT_EQ(w.file("JOB#.DAT"), " 1 \r\n");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace divu
