@@ -5,6 +5,7 @@
 #include "view/preview.h"
 #include "view/report.h"
 #include "view/svg_plot.h"
+#include "view/terminal_view.h"
 
 namespace divu::view {
 
@@ -41,7 +42,21 @@ int run_view(const std::vector<std::string>& args, ViewIo& io) {
       status = 1;
     }
   }
-  io.out(report(result, name));
+  if (io.out_is_terminal() || command->terminal) {
+    // Each program drawn in turn, its warnings and unknowns below it.
+    TerminalLook look;
+    look.utf8 = io.utf8() && !command->ascii;
+    look.colour = io.out_is_terminal();
+    std::string text = report_heading(result, name);
+    int number = 0;
+    for (const ProgramPreview& p : result.programs) {
+      ++number;
+      text += "\n" + terminal_drawing(p, number, look) + program_report(p, number);
+    }
+    io.out(text + outside_report(result));
+  } else {
+    io.out(report(result, name));
+  }
   return status;
 }
 
