@@ -173,10 +173,16 @@ std::string terminal_drawing(const ProgramPreview& p, int number, const Terminal
     if (m.at) canvas.mark(x(m.at->z), y(m.at->r), marker_char(m.kind));
 
   std::string out;
+  std::vector<std::string> rows;
+  for (int r = 0; r < kDrawingRows; ++r) rows.push_back(canvas.row(r, look.colour));
+  if (p.moves.empty()) {
+    std::string say = "(nothing drawn: see the blocks not drawn below)";
+    rows[kDrawingRows / 2 - 1] = std::string((kTerminalColumns - say.size()) / 2, ' ') + say;
+  }
   out += fit_line("Program " + std::to_string(number) + " (lines " + std::to_string(p.first_line) + "-" +
                   std::to_string(p.last_line) + "): " + p.title) +
          "\n";
-  for (int r = 0; r < kDrawingRows; ++r) out += canvas.row(r, look.colour) + "\n";
+  for (const std::string& row : rows) out += row + "\n";
 
   // The Z range under the drawing: chuck side at the left, the face marked.
   std::string axis(kTerminalColumns, ' ');
