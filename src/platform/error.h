@@ -30,6 +30,7 @@ inline constexpr const char* kDeviceUnavailable = "Device unavailable";
 inline constexpr const char* kDeviceFault = "Device fault";
 inline constexpr const char* kDeviceTimeout = "Device timeout";
 inline constexpr const char* kDiskFull = "Disk full";
+inline constexpr const char* kPathNotFound = "Path not found";
 inline constexpr const char* kPermissionDenied = "Permission denied";
 inline constexpr const char* kInputPastEnd = "Input past end";
 inline constexpr const char* kTypeMismatch = "Type mismatch";

@@ -96,6 +96,8 @@ TerminalConsole::TerminalConsole(int in_fd, int out_fd)
   ::sigaction(SIGINT, &sa, nullptr);
   ::sigaction(SIGTERM, &sa, nullptr);
   ::sigaction(SIGHUP, &sa, nullptr);
+  const char* journal = std::getenv("DIVU_JOURNAL");
+  if (journal != nullptr && *journal != '\0') journal_ = std::make_unique<AnswerJournal>(journal);
 }
 
 TerminalConsole::~TerminalConsole() {
@@ -186,6 +188,7 @@ TerminalConsole::Typed TerminalConsole::read_answer() {
   std::string typed = in_.substr(0, end);
   in_.erase(0, end + 1);
   if (!typed.empty() && typed.back() == '\r') typed.pop_back();
+  if (journal_) journal_->record(typed);
   if (!in_tty_) {
     // The transcript shows the answer after its prompt, as the screen would.
     out_ += typed;

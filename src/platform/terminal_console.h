@@ -5,10 +5,14 @@
 // - otherwise a plain transcript: no escape sequences, text and line ends as
 //   on the screen, PC characters as UTF-8;
 // - standard input not a terminal: answers are read line by line and echoed
-//   after their prompt, so a transcript reads like the screen.
+//   after their prompt, so a transcript reads like the screen;
+// - DIVU_JOURNAL naming a folder: every answer line is also kept in a
+//   journal file there, ready to be replayed with `divu < file`.
+#include <memory>
 #include <string>
 
 #include "console/console.h"
+#include "platform/answer_journal.h"
 
 namespace divu {
 
@@ -42,6 +46,7 @@ class TerminalConsole : public Console {
   std::string out_;
   std::string in_;
   bool in_eof_ = false;
+  std::unique_ptr<AnswerJournal> journal_;
 };
 
 // Puts the terminal back as it was (colours, cursor, echo); safe to call from

@@ -703,7 +703,10 @@ ProgramPreview interpret(const ProgramLines& program, const PreviewOptions& opti
   ProgramPreview out;
   Interpreter reader(out, options);
   for (const SourceLine& line : program.header) reader.header_line(line);
-  for (const SourceLine& line : program.body) reader.line(line);
+  for (const SourceLine& line : program.body) {
+    reader.line(line);
+    out.source.push_back({line.number, line.text});
+  }
   auto first = [](const std::vector<SourceLine>& v) { return v.empty() ? 0 : v.front().number; };
   auto last = [](const std::vector<SourceLine>& v) { return v.empty() ? 0 : v.back().number; };
   out.first_line = program.header.empty() ? first(program.body) : first(program.header);

@@ -1,0 +1,80 @@
+#include "platform/answer_journal.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/error.h"
+
+namespace divu {
+
+namespace {
+
+const char* journal_error(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+      return errors::kPathNotFound;
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT:
+      return errors::kDiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return errors::kPermissionDenied;
+    default:
+      return "Device I/O error";
+  }
+}
+
+constexpr int kAttempts = 1000;
+
+}  // namespace
+
+AnswerJournal::~AnswerJournal() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string AnswerJournal::file_name(const std::tm& t, int attempt) {
+  char name[64];
+  std::snprintf(name, sizeof name, "%04d%02d%02d-%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                t.tm_hour, t.tm_min, t.tm_sec);
+  std::string text = name;
+  if (attempt > 1) text += "-" + std::to_string(attempt);
+  return text + ".txt";
+}
+
+void AnswerJournal::open() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  std::string folder = folder_;
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+    const std::string path = folder + file_name(local, attempt);
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd_ >= 0) {
+      path_ = path;
+      return;
+    }
+    if (errno != EEXIST && errno != EINTR) throw Error(journal_error(errno));
+  }
+  throw Error(journal_error(EEXIST));
+}
+
+void AnswerJournal::record(std::string_view answer) {
+  if (fd_ < 0) open();
+  std::string line(answer);
+  line += '\n';
+  std::string_view rest = line;
+  while (!rest.empty()) {
+    ssize_t n = ::write(fd_, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw Error(journal_error(n < 0 ? errno : ENOSPC));
+    rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace divu
