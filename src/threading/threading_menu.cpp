@@ -4,8 +4,10 @@
 
 #include "console/console.h"
 #include "shell/colours.h"
+#include "threading/behind_shoulder.h"
 #include "threading/id_threading.h"
 #include "threading/od_threading.h"
+#include "threading/pipe_thread.h"
 #include "threading/tapping.h"
 #include "threading/visit.h"
 
@@ -42,6 +44,9 @@ constexpr MenuEntry kCycles[] = {
     {1, od_threading},
     {2, id_threading},
     {3, tapping},
+    {4, behind_shoulder_right},
+    {5, behind_shoulder_left},
+    {6, pipe_thread},
 };
 
 constexpr float kLeave = 10;

@@ -62,6 +62,25 @@ struct TapValues {
   float feed_out = 0;
 };
 
+// A thread behind a shoulder, cut from past the end of the part towards it.
+// Z values are distances from the face, without sign, used as Z-.
+struct BehindShoulderValues {
+  float start_z = 0;            // part length + .187: where every pass starts
+  float shoulder_diameter = 0;  // or the largest diameter on the part
+  float shoulder_z = 0;
+  float thread_start_z = 0;     // end point of every pass, next to the shoulder
+  float x_start = 0;
+};
+
+// The taper pipe thread cut with the older canned-thread words: the size
+// picked and the three working values, kept for the next special size.
+struct PipeThreadValues {
+  std::string size_title;
+  float thread_od = 0;
+  float thread_length = 0;
+  float tpi = 0;
+};
+
 struct ThreadingVisit {
   JobSettings job;          // from the job-number dialog of the latest cycle
   std::string tool;         // tool answer of the latest cycle
@@ -73,6 +92,8 @@ struct ThreadingVisit {
   OdThreadValues od;
   IdThreadValues id;
   TapValues tap;
+  BehindShoulderValues shoulder;
+  PipeThreadValues pipe;
 };
 
 }  // namespace divu

@@ -18,30 +18,40 @@ void section(std::string& out, const char* title, std::vector<Entry> entries, bo
 
 }  // namespace
 
-std::string report(const Preview& preview, const std::string& source_name) {
-  std::string out;
+std::string report_heading(const Preview& preview, const std::string& source_name) {
   std::size_t n = preview.programs.size();
-  out += "divu-view: " + source_name + ": " + std::to_string(n) + (n == 1 ? " program" : " programs") +
-         ", block-skip switch " + (preview.options.block_skip_on ? "on (\"/\" blocks skipped)" : "off (\"/\" blocks run)") + "\n";
+  std::string out = "divu-view: " + source_name + ": " + std::to_string(n) + (n == 1 ? " program" : " programs") +
+                    ", block-skip switch " +
+                    (preview.options.block_skip_on ? "on (\"/\" blocks skipped)" : "off (\"/\" blocks run)") + "\n";
   if (n == 0) out += "  no program found\n";
-  int number = 0;
-  for (const ProgramPreview& p : preview.programs) {
-    ++number;
-    out += "\nProgram " + std::to_string(number) + " (lines " + std::to_string(p.first_line) + "-" +
-           std::to_string(p.last_line) + "): " + p.title + "\n";
-    section(out, "Warnings", p.warnings, true);
-    section(out, "Blocks not drawn", p.not_drawn, true);
-    section(out, "Notes", p.notes, false);
-    section(out, "Lines skipped", p.skipped, false);
-    section(out, "Settings", p.state, false);
-    if (p.blocks_skipped_by_switch > 0)
-      out += "  Blocks skipped by the block-skip switch: " + std::to_string(p.blocks_skipped_by_switch) + "\n";
-  }
-  if (!preview.outside.empty()) {
-    out += "\nOutside any program:\n";
-    section(out, "Lines skipped", preview.outside, false);
-  }
   return out;
+}
+
+std::string program_report(const ProgramPreview& p, int number) {
+  std::string out = "\nProgram " + std::to_string(number) + " (lines " + std::to_string(p.first_line) + "-" +
+                    std::to_string(p.last_line) + "): " + p.title + "\n";
+  section(out, "Warnings", p.warnings, true);
+  section(out, "Blocks not drawn", p.not_drawn, true);
+  section(out, "Notes", p.notes, false);
+  section(out, "Lines skipped", p.skipped, false);
+  section(out, "Settings", p.state, false);
+  if (p.blocks_skipped_by_switch > 0)
+    out += "  Blocks skipped by the block-skip switch: " + std::to_string(p.blocks_skipped_by_switch) + "\n";
+  return out;
+}
+
+std::string outside_report(const Preview& preview) {
+  if (preview.outside.empty()) return "";
+  std::string out = "\nOutside any program:\n";
+  section(out, "Lines skipped", preview.outside, false);
+  return out;
+}
+
+std::string report(const Preview& preview, const std::string& source_name) {
+  std::string out = report_heading(preview, source_name);
+  int number = 0;
+  for (const ProgramPreview& p : preview.programs) out += program_report(p, ++number);
+  return out + outside_report(preview);
 }
 
 }  // namespace divu::view

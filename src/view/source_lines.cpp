@@ -31,17 +31,16 @@ std::vector<SourceLine> source_lines(std::string_view bytes) {
   std::vector<SourceLine> lines;
   SourceLine current;
   current.number = 1;
-  auto finish = [&](bool more) {
+  auto finish = [&] {
     lines.push_back(std::move(current));
     current = SourceLine{};
     current.number = static_cast<int>(lines.size()) + 1;
-    (void)more;
   };
   std::size_t i = 0;
   while (i < bytes.size()) {
     char c = bytes[i];
     if (c == '\n') {
-      finish(true);
+      finish();
       ++i;
       continue;
     }
@@ -51,7 +50,7 @@ std::vector<SourceLine> source_lines(std::string_view bytes) {
     }
     if (c == '\f') {
       note_code(current, "page-end codes");
-      finish(true);
+      finish();
       ++i;
       continue;
     }
@@ -82,7 +81,7 @@ std::vector<SourceLine> source_lines(std::string_view bytes) {
     current.text.push_back(c);
     ++i;
   }
-  if (!current.text.empty() || !current.codes.empty()) finish(false);
+  if (!current.text.empty() || !current.codes.empty()) finish();
   return lines;
 }
 

@@ -32,7 +32,7 @@ std::string xml_escape(const std::string& text) {
       case '"': out += "&quot;"; break;
       default:
         // Control bytes are not allowed in XML text; the drawing never needs them.
-        if (static_cast<unsigned char>(c) >= 32 || c == '\t') out.push_back(c);
+        if (static_cast<unsigned char>(c) >= 32 || c == '\t' || c == '\n') out.push_back(c);
     }
   }
   return out;

@@ -67,6 +67,7 @@ struct ProgramPreview {
   std::vector<Entry> notes;       // doubtful things and assumptions
   std::vector<Entry> skipped;     // printer codes and lines that are not blocks
   std::vector<Entry> state;       // spindle, feed mode, CSS, tool, compensation
+  std::vector<Entry> source;      // the program's lines as written, for hover titles
   int blocks_skipped_by_switch = 0;
 };
 

@@ -4,6 +4,8 @@
 #include "view/command_line.h"
 #include "view/preview.h"
 #include "view/report.h"
+#include "view/svg_plot.h"
+#include "view/terminal_view.h"
 
 namespace divu::view {
 
@@ -31,8 +33,31 @@ int run_view(const std::vector<std::string>& args, ViewIo& io) {
   options.flank_infeed = command->flank_infeed;
   Preview result = preview(bytes, options);
   if (command->last_only && result.programs.size() > 1) result.programs.erase(result.programs.begin(), result.programs.end() - 1);
-  io.out(report(result, name));
-  return 0;
+  int status = 0;
+  if (!command->svg_out.empty()) {
+    try {
+      io.write_file(command->svg_out, svg_drawing(result, name));
+    } catch (const divu::Error& e) {
+      io.err("divu-view: " + command->svg_out + ": " + e.name() + "\n");
+      status = 1;
+    }
+  }
+  if (io.out_is_terminal() || command->terminal) {
+    // Each program drawn in turn, its warnings and unknowns below it.
+    TerminalLook look;
+    look.utf8 = io.utf8() && !command->ascii;
+    look.colour = io.out_is_terminal();
+    std::string text = report_heading(result, name);
+    int number = 0;
+    for (const ProgramPreview& p : result.programs) {
+      ++number;
+      text += "\n" + terminal_drawing(p, number, look) + program_report(p, number);
+    }
+    io.out(text + outside_report(result));
+  } else {
+    io.out(report(result, name));
+  }
+  return status;
 }
 
 }  // namespace divu::view

@@ -47,6 +47,27 @@ TEST(CommandLine, ReportOnlyWhenNotATerminal) {
   EXPECT_TRUE(io.stderr_text.empty());
 }
 
+TEST(CommandLine, OnATerminalDrawsEachProgramThenItsReport) {
+  MemoryViewIo io;
+  io.terminal = true;
+  io.files["P.PRN"] = testing::fixture("feed_and_centre.prn");
+  EXPECT_EQ(run_view({"P.PRN"}, io), 0);
+  const std::string& out = io.stdout_text;
+  std::size_t first = out.find("Program 1 (lines 1-15)");
+  std::size_t braille = out.find("\xe2\xa0", first);
+  std::size_t report = out.find("  Warnings: none", first);
+  std::size_t second = out.find("Program 2 (lines 16-24)", report);
+  EXPECT_TRUE(first < braille && braille < report && report < second) << out;
+  EXPECT_NE(out.find("\x1b["), std::string::npos);
+
+  MemoryViewIo plain;  // not UTF-8: ASCII, and with --terminal on a pipe no colour
+  plain.utf8_terminal = false;
+  plain.files["P.PRN"] = testing::fixture("turning.prn");
+  EXPECT_EQ(run_view({"P.PRN", "--terminal"}, plain), 0);
+  EXPECT_NE(plain.stdout_text.find("- | / \\ feed"), std::string::npos);
+  for (unsigned char c : plain.stdout_text) ASSERT_LT(c, 0x80);
+}
+
 TEST(CommandLine, StandardInputWhenNoFileOrADash) {
   for (std::vector<std::string> args : {std::vector<std::string>{}, std::vector<std::string>{"-"}}) {
     MemoryViewIo io;
@@ -81,9 +102,19 @@ TEST_P(ExitStatus, TellsWhatWentWrong) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, ExitStatus,
     ::testing::Values(StatusCase{{"NONE.PRN"}, 1, "divu-view: NONE.PRN: File not found"},
+                      StatusCase{{"P.PRN", "-o", "/missing/x.svg"}, 1, "/missing/x.svg: File not found"},
                       StatusCase{{"P.PRN", "-o"}, 2, "-o needs a file name"},
                       StatusCase{{"P.PRN", "Q.PRN"}, 2, "only one FILE"},
                       StatusCase{{"--colour"}, 2, "unknown option --colour"}));
+
+TEST(CommandLine, WritesTheDrawingAndStillReports) {
+  MemoryViewIo io;
+  io.files["P.PRN"] = testing::fixture("od_thread.prn");
+  EXPECT_EQ(run_view({"P.PRN", "-o", "plot.svg"}, io), 0);
+  ASSERT_EQ(io.files.count("plot.svg"), 1u);
+  EXPECT_NE(io.files["plot.svg"].find("<svg xmlns="), std::string::npos);
+  EXPECT_NE(io.stdout_text.find("Warnings: none"), std::string::npos);
+}
 
 TEST(CommandLine, LastKeepsOnlyTheLastProgram) {
   MemoryViewIo io;
