@@ -10,7 +10,8 @@ set -euo pipefail
 
 divu=$(realpath "$1")
 work=$(mktemp -d)
-sock="divu-terminal-$$"
+sock="divu-terminal-$$-0"
+sessions=0
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
 t() { tmux -L "$sock" "$@"; }
@@ -71,7 +72,11 @@ expect_eq() { [[ "$2" == "$3" ]] || fail "$1: expected [$3], got [$2]"; }
 # Starts a session; the pane stays open after divu to show its exit status and
 # whether the terminal echoes again.
 start() {
+  # A fresh server for each session: one that is still going away cannot be
+  # started again under the same name.
   t kill-server 2>/dev/null || true
+  sessions=$((sessions + 1))
+  sock="divu-terminal-$$-$sessions"
   printf 'Y\r\n' >"$work/COLORON.DAT"
   printf '14,1,0\r\n' >"$work/COLOR.DAT"
   printf ' 1 \r\n' >"$work/JOB#.DAT"
