@@ -71,11 +71,13 @@ class Interpreter {
       skip(b.line, "after the end of the program: \"" + b.text + "\"");
       return;
     }
+    block_delete_ = b.block_delete;
+    // A "%" or an unreadable word spoils the record whatever the switch.
+    if (unreadable(b)) return;
     if (b.block_delete && options_.block_skip_on) {
       ++out_.blocks_skipped_by_switch;
       return;
     }
-    block_delete_ = b.block_delete;
     block(b);
   }
 
@@ -131,19 +133,21 @@ class Interpreter {
   }
 
   // ---- one block ---------------------------------------------------------
-  void block(const Block& b) {
+  bool unreadable(const Block& b) {
     if (b.percent) {
       warn(b.line, "\"%\" inside the block: an overflowed number field; on the control \"%\" ends the record");
       not_drawn(b.line, "\"" + b.text + "\": not read past the \"%\"");
-      lose_axes(b);
-      return;
-    }
-    if (!b.unreadable.empty()) {
+    } else if (!b.unreadable.empty()) {
       warn(b.line, "a word the control cannot read: \"" + b.unreadable + "\"");
       not_drawn(b.line, "\"" + b.text + "\": not readable");
-      lose_axes(b);
-      return;
+    } else {
+      return false;
     }
+    lose_axes(b);
+    return true;
+  }
+
+  void block(const Block& b) {
     if (other_dialect_ || speaks_other_dialect(b)) {
       if (!other_dialect_)
         note(b.line, "from here to the end of the program: another control's dialect (X as a radius, D words, "
@@ -523,8 +527,12 @@ class Interpreter {
 
   void dwell(const Block& b) {
     std::string text;
-    if (const Word* p = b.find('P'); p && !p->point) {
+    const Word* p = b.find('P');
+    if (p && !p->point) {
       text = "dwell " + inches(p->value / 1000) + " s (G04 P" + p->number + ", milliseconds)";
+    } else if (p) {
+      text = "dwell G04 P" + p->number + ": P with a decimal point, how the control reads it is not known";
+      note(b.line, text);
     } else if (const Word* t = b.find('U') ? b.find('U') : b.find('X')) {
       if (t->point) {
         text = "dwell " + inches(t->value) + " s (G04 " + word_text(*t) + ")";

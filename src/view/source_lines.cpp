@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/cp437.h"
+
 namespace divu::view {
 
 namespace {
@@ -31,17 +33,19 @@ std::vector<SourceLine> source_lines(std::string_view bytes) {
   std::vector<SourceLine> lines;
   SourceLine current;
   current.number = 1;
-  auto finish = [&](bool more) {
+  auto finish = [&] {
+    // The printer speaks the PC character set; the preview writes UTF-8.
+    bool pc = std::any_of(current.text.begin(), current.text.end(), [](char c) { return static_cast<unsigned char>(c) >= 128; });
+    if (pc) current.text = cp437_to_utf8(current.text);
     lines.push_back(std::move(current));
     current = SourceLine{};
     current.number = static_cast<int>(lines.size()) + 1;
-    (void)more;
   };
   std::size_t i = 0;
   while (i < bytes.size()) {
     char c = bytes[i];
     if (c == '\n') {
-      finish(true);
+      finish();
       ++i;
       continue;
     }
@@ -51,7 +55,7 @@ std::vector<SourceLine> source_lines(std::string_view bytes) {
     }
     if (c == '\f') {
       note_code(current, "page-end codes");
-      finish(true);
+      finish();
       ++i;
       continue;
     }
@@ -82,7 +86,7 @@ std::vector<SourceLine> source_lines(std::string_view bytes) {
     current.text.push_back(c);
     ++i;
   }
-  if (!current.text.empty() || !current.codes.empty()) finish(false);
+  if (!current.text.empty() || !current.codes.empty()) finish();
   return lines;
 }
 

@@ -143,6 +143,9 @@ class Panel {
            num(plot_height) + "\" fill=\"#fcfcfc\" stroke=\"#ccc\"/>\n";
     grid(out, f, plot_top, plot_bottom);
     moves(out, f);
+    if (p_.moves.empty())
+      out += text_at(kPlotLeft + kPlotWidth / 2, plot_top + plot_height / 2,
+                     "nothing drawn: see the blocks not drawn below", nullptr, "middle");
     double legend_top = markers(out, f, plot_bottom);
     double y = scale_bar(out, f, legend_top);
     y = legend(out, y);

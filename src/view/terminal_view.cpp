@@ -75,6 +75,7 @@ class Canvas {
     char ascii = ink == kThread ? '~' : ink == kRapid ? '.' : ink == kAxis ? ':' : slope_char(dx, dy);
     for (int i = 0; i <= steps; ++i) {
       double t = static_cast<double>(i) / steps;
+      if (braille_ && ink == kAxis && i % 6 != 0) continue;  // sparse, so a path on the axis still shows
       if (braille_ && ink == kRapid && static_cast<int>(t * length / 3) % 2 == 1) continue;
       if (braille_ && ink == kThread && static_cast<int>(t * length) % 2 == 1) continue;
       plot(x0 + dx * t, y0 + dy * t, ink, ascii);
@@ -146,8 +147,16 @@ class Canvas {
   std::string mark_;
 };
 
+// Cut to 80 characters (not bytes: a title may hold UTF-8).
 std::string fit_line(std::string text) {
-  if (text.size() > static_cast<std::size_t>(kTerminalColumns)) text.resize(kTerminalColumns);
+  int characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (++characters > kTerminalColumns) {
+      text.resize(i);
+      break;
+    }
+  }
   return text;
 }
 
@@ -173,10 +182,16 @@ std::string terminal_drawing(const ProgramPreview& p, int number, const Terminal
     if (m.at) canvas.mark(x(m.at->z), y(m.at->r), marker_char(m.kind));
 
   std::string out;
+  std::vector<std::string> rows;
+  for (int r = 0; r < kDrawingRows; ++r) rows.push_back(canvas.row(r, look.colour));
+  if (p.moves.empty()) {
+    std::string say = "(nothing drawn: see the blocks not drawn below)";
+    rows[kDrawingRows / 2 - 1] = std::string((kTerminalColumns - say.size()) / 2, ' ') + say;
+  }
   out += fit_line("Program " + std::to_string(number) + " (lines " + std::to_string(p.first_line) + "-" +
                   std::to_string(p.last_line) + "): " + p.title) +
          "\n";
-  for (int r = 0; r < kDrawingRows; ++r) out += canvas.row(r, look.colour) + "\n";
+  for (const std::string& row : rows) out += row + "\n";
 
   // The Z range under the drawing: chuck side at the left, the face marked.
   std::string axis(kTerminalColumns, ' ');

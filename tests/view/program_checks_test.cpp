@@ -106,3 +106,52 @@ TEST(ProgramCheck, NotesNameTheDoubts) {
 
 }  // namespace
 }  // namespace divu::view
+
+namespace divu::view {
+namespace {
+
+TEST(ProgramSettings, SpindleFeedAndToolStateIsListedWhereItChanges) {
+  const ProgramPreview p = preview(testing::program({"N1 (-CUTOFF- T0100)", "G97 M13S 1000 ", "M98 P1", " T0101",
+                                                     "X 1.56 G00", "G50S 5000    (-MAX-CSS-SPEED)",
+                                                     "G96S 300     (-CSS-S.F.M.-SETTING)", "Z- 1.094 G00  ",
+                                                     "G99 G01 X  1.420F  .002 ", "M14", "T0000"}),
+                                   {})
+                               .programs.at(0);
+  std::vector<std::string> expected = {
+      "line 2: G97 constant spindle speed; S1000 rpm; M13 spindle forward",
+      "line 4: T0101 turret station 01, offset 01",
+      "line 6: G50 S5000 spindle clamped at 5000 rpm",
+      "line 7: G96 constant surface speed; S300 surface feet per minute",
+      "line 9: G99 feed per revolution",
+      "line 10: M14 spindle reverse",
+      "line 11: T0000 offset cancel"};
+  std::vector<std::string> got;
+  for (const Entry& e : p.state) got.push_back("line " + std::to_string(e.line) + ": " + e.text);
+  EXPECT_EQ(got, expected);
+  // The spindle reversal is marked where the tool stands.
+  ASSERT_FALSE(p.markers.empty());
+  EXPECT_EQ(p.markers.back().kind, MarkerKind::Spindle);
+  ASSERT_TRUE(p.markers.back().at.has_value());
+  EXPECT_NEAR(p.markers.back().at->r, .71, 1e-12);
+}
+
+}  // namespace
+}  // namespace divu::view
+
+namespace divu::view {
+namespace {
+
+TEST(ProgramCheck, FaultsInSlashedBlocksWarnWhateverTheSwitch) {
+  PreviewOptions on;
+  on.block_skip_on = true;
+  const ProgramPreview p = preview(testing::program({"N5 (-DIE-OR-TAP-T0500)", "X0.Z .5 G00", "/G32 Z-1.000  F.047500",
+                                                     "/G32 Z%-.1000 F.055000 ", "/M21"}),
+                                   on)
+                               .programs.at(0);
+  EXPECT_EQ(testing::lines_of(p.warnings), (std::vector<int>{4}));
+  EXPECT_EQ(p.blocks_skipped_by_switch, 2);
+  EXPECT_TRUE(p.moves.empty());
+}
+
+}  // namespace
+}  // namespace divu::view

@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# divu in a real terminal: tmux, a window of exactly 80x25 with the status line
+# off, a UTF-8 locale. Keys are typed with send-keys and the captured screen is
+# checked: the colours of COLOR.DAT, the thread table frames, "Redo from start",
+# and the terminal as it was (echo on, colours reset) after the exit question
+# and after Ctrl-C on the printer-not-ready screen, where echo is off.
+#
+#   tests/terminal/tmux_test.sh build/divu
+set -euo pipefail
+
+divu=$(realpath "$1")
+work=$(mktemp -d)
+sock="divu-terminal-$$-0"
+sessions=0
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+
+t() { tmux -L "$sock" "$@"; }
+cleanup() {
+  t kill-server 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+screen() { t capture-pane -p -t divu; }
+fail() {
+  echo "FAIL: $*"
+  echo "--- the screen:"
+  screen
+  exit 1
+}
+# Waits until the screen shows the text (a fixed string).
+wait_for() {
+  for _ in $(seq 150); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "never shown: $1"
+}
+wait_gone() {
+  for _ in $(seq 150); do
+    screen | grep -qF -- "$1" || return 0
+    sleep 0.1
+  done
+  fail "still shown: $1"
+}
+answer() {
+  t send-keys -t divu -l -- "$1"
+  t send-keys -t divu Enter
+}
+# Row (1-25) of the captured screen, trailing blanks dropped.
+row() { screen | sed -n "${1}p" | sed 's/ *$//'; }
+# The foreground and background in force where the text first appears on the
+# screen, from the colour sequences the capture carries before it.
+colours_at() {
+  local capture before fg=default bg=default code
+  capture=$(t capture-pane -p -e -t divu)
+  [[ "$capture" == *"$1"* ]] || fail "no colours to read, not shown: $1"
+  before=${capture%%"$1"*}
+  for code in $(grep -o $'\e\[[0-9;]*m' <<<"$before" | sed $'s/\e\[//; s/m$//; s/^$/0/' | tr ';' ' '); do
+    case $code in
+      0) fg=default bg=default ;;
+      39) fg=default ;;
+      49) bg=default ;;
+      3[0-7] | 9[0-7]) fg=$code ;;
+      4[0-7] | 10[0-7]) bg=$code ;;
+    esac
+  done
+  echo "$fg/$bg"
+}
+expect_eq() { [[ "$2" == "$3" ]] || fail "$1: expected [$3], got [$2]"; }
+
+# Starts a session; the pane stays open after divu to show its exit status and
+# whether the terminal echoes again.
+start() {
+  # A fresh server for each session: one that is still going away cannot be
+  # started again under the same name.
+  t kill-server 2>/dev/null || true
+  sessions=$((sessions + 1))
+  sock="divu-terminal-$$-$sessions"
+  printf 'Y\r\n' >"$work/COLORON.DAT"
+  printf '14,1,0\r\n' >"$work/COLOR.DAT"
+  printf ' 1 \r\n' >"$work/JOB#.DAT"
+  printf '%s\r\n' "$1" >"$work/P2FILE.DAT"
+  printf 'set -g status off\n' >"$work/tmux.conf"
+  t -u -f "$work/tmux.conf" new-session -d -x 80 -y 25 -s divu \
+    "cd '$work' && DIVU_PRINTER='$2' '$divu'; echo STATUS=\$?; stty -a | tr ' ;' '\n\n' | grep -x -- '-\{0,1\}echo'; sleep 600"
+  expect_eq "window size" "$(t display -p -t divu '#{pane_width}x#{pane_height}')" "80x25"
+}
+
+menu_prompt="                CHOOSE FROM ABOVE AND PRESS ENTER ?"
+
+# --- A session: colours, a refused answer, the thread table frames, the exit.
+start 1 "$work/PRINTER.OUT"
+wait_for "$menu_prompt"
+expect_eq "row 1 (the empty line after the colours are set)" "$(row 1)" ""
+expect_eq "row 2" "$(row 2)" "                    FANUC PRG. FOR OTC, OTB CONTROLS"
+expect_eq "row 18" "$(row 18)" "$menu_prompt"
+expect_eq "menu colours (yellow on blue)" "$(colours_at "FANUC PRG.")" "93/44"
+
+answer abc
+wait_for "Redo from start"
+expect_eq "row 18" "$(row 18)" "$menu_prompt abc"
+expect_eq "row 19" "$(row 19)" ""
+expect_eq "row 20" "$(row 20)" "Redo from start"
+expect_eq "row 21" "$(row 21)" "$menu_prompt"
+
+answer 1
+wait_for "MACHINING TABLES MAIN MENU"
+answer 4
+wait_for "MAKE YOUR CHOICE & HIT ENTER?"
+h77=$(printf '═%.0s' $(seq 77))
+h63=$(printf '═%.0s' $(seq 63))
+h6=$(printf '═%.0s' $(seq 6))
+blank77=$(printf '%77s' '')
+expect_eq "frame top" "$(row 1)" "╔${h77}╗"
+expect_eq "frame title" "$(row 2)" "║                        ----- THREAD TABLE MENU -----                        ║"
+expect_eq "frame side" "$(row 3)" "║${blank77}║"
+expect_eq "inner frame top" "$(row 15)" "║      ╔${h63}╗      ║"
+expect_eq "inner frame side" "$(row 16)" "║      ║$(printf '%63s' '')║      ║"
+expect_eq "both frames' bottom" "$(row 21)" "╚${h6}╚${h63}╝${h6}╝"
+expect_eq "prompt row" "$(row 24)" "                      MAKE YOUR CHOICE & HIT ENTER?"
+
+answer 4
+wait_gone "THREAD TABLE MENU"
+wait_for "$menu_prompt"
+answer 12
+wait_for "ARE YOU SURE (Y/N)?"
+answer Y
+wait_for "STATUS="
+screen | grep -qx "STATUS=0" || fail "exit status after the exit question"
+screen | grep -qx "echo" || fail "echo is not on after the exit question"
+expect_eq "colours after the exit question" "$(colours_at "STATUS=")" "default/default"
+
+# --- Ctrl-C on the printer-not-ready screen, which waits for a key with echo off.
+start 2 /dev/full
+wait_for "$menu_prompt"
+for a in 6 "" 1.5 "" "" Y; do answer "$a"; done
+wait_for "PRESS ANY KEY WHEN PRINTER IS READY..."
+expect_eq "not-ready row 1" "$(row 1)" "PRINTER ISN'T READY: IS IT ON? DOES IT HAVE PAPER?"
+t send-keys -t divu C-c
+wait_for "STATUS="
+screen | grep -qx "STATUS=130" || fail "exit status after Ctrl-C"
+screen | grep -qx "echo" || fail "echo is not on after Ctrl-C"
+expect_eq "colours after Ctrl-C" "$(colours_at "STATUS=")" "default/default"
+
+echo "terminal test passed"
