@@ -5,7 +5,8 @@ namespace divu::view {
 const char* const kUsage =
     "usage: divu-view [FILE] [-o OUT.svg] [--skip] [--flank] [--last] [--terminal] [--ascii]\n"
     "  FILE        a hardcopy or printer file written by divu; none or \"-\" reads standard input\n"
-    "  -o OUT.svg  write the drawing as SVG (open it in a browser; hover a line for its block)\n"
+    "  -o OUT.svg  write the drawing as SVG (open it in a browser; hover a line for its block);\n"
+    "              -o - writes it on standard output and the report on standard error\n"
     "  --skip      block-skip switch on: blocks with \"/\" are left out\n"
     "  --flank     draw the G76 passes shifted along the flank (an option of the model)\n"
     "  --last      preview only the last program in the file\n"

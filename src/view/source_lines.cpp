@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/cp437.h"
+
 namespace divu::view {
 
 namespace {
@@ -32,6 +34,9 @@ std::vector<SourceLine> source_lines(std::string_view bytes) {
   SourceLine current;
   current.number = 1;
   auto finish = [&] {
+    // The printer speaks the PC character set; the preview writes UTF-8.
+    bool pc = std::any_of(current.text.begin(), current.text.end(), [](char c) { return static_cast<unsigned char>(c) >= 128; });
+    if (pc) current.text = cp437_to_utf8(current.text);
     lines.push_back(std::move(current));
     current = SourceLine{};
     current.number = static_cast<int>(lines.size()) + 1;

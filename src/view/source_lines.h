@@ -10,7 +10,7 @@ namespace divu::view {
 
 struct SourceLine {
   int number = 0;           // 1 for the first line of the file
-  std::string text;         // printable text only
+  std::string text;         // printable text only, as UTF-8 (PC characters converted)
   bool setup_codes = false; // a hardcopy opening begins on this line
   std::vector<std::string> codes;  // names of the control bytes taken out
 };

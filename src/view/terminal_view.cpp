@@ -75,6 +75,7 @@ class Canvas {
     char ascii = ink == kThread ? '~' : ink == kRapid ? '.' : ink == kAxis ? ':' : slope_char(dx, dy);
     for (int i = 0; i <= steps; ++i) {
       double t = static_cast<double>(i) / steps;
+      if (braille_ && ink == kAxis && i % 6 != 0) continue;  // sparse, so a path on the axis still shows
       if (braille_ && ink == kRapid && static_cast<int>(t * length / 3) % 2 == 1) continue;
       if (braille_ && ink == kThread && static_cast<int>(t * length) % 2 == 1) continue;
       plot(x0 + dx * t, y0 + dy * t, ink, ascii);
@@ -146,8 +147,16 @@ class Canvas {
   std::string mark_;
 };
 
+// Cut to 80 characters (not bytes: a title may hold UTF-8).
 std::string fit_line(std::string text) {
-  if (text.size() > static_cast<std::size_t>(kTerminalColumns)) text.resize(kTerminalColumns);
+  int characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (++characters > kTerminalColumns) {
+      text.resize(i);
+      break;
+    }
+  }
   return text;
 }
 

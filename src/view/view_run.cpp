@@ -34,6 +34,12 @@ int run_view(const std::vector<std::string>& args, ViewIo& io) {
   Preview result = preview(bytes, options);
   if (command->last_only && result.programs.size() > 1) result.programs.erase(result.programs.begin(), result.programs.end() - 1);
   int status = 0;
+  if (command->svg_out == "-") {
+    // The drawing on standard output, for a pipe; the report goes aside.
+    io.out(svg_drawing(result, name));
+    io.err(report(result, name));
+    return 0;
+  }
   if (!command->svg_out.empty()) {
     try {
       io.write_file(command->svg_out, svg_drawing(result, name));

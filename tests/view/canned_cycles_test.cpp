@@ -173,3 +173,56 @@ TEST(Groove, CornerArcsTurnTheWayTheirCodesSay) {
 
 }  // namespace
 }  // namespace divu::view
+
+namespace divu::view {
+namespace {
+
+TEST(Motion, LastCodeOfAGroupHoldsAndIncrementsAddToThePlace) {
+  const ProgramPreview p = preview(testing::program({"N1 (-TEST- T0100)", "G00 X2. Z.1", "G00 G01 X1.8 F.01",
+                                                     "W-.5", "U.2 W-.1 G00", "G02 X2.4 Z-.7 I.2 K0"}),
+                                   {})
+                               .programs.at(0);
+  auto one = [&](int line) {
+    std::vector<const Move*> m = testing::moves_of_line(p, line);
+    EXPECT_EQ(m.size(), 1u) << "line " << line;
+    return m.empty() ? Move{} : *m[0];
+  };
+  EXPECT_EQ(one(3).kind, MoveKind::Feed);  // G01 written last
+  Move w = one(4);
+  EXPECT_NEAR(w.to.z, -.4, 1e-12);
+  Move uw = one(5);
+  EXPECT_EQ(uw.kind, MoveKind::Rapid);
+  EXPECT_NEAR(uw.to.r, 1.0, 1e-12);  // U is on the diameter
+  EXPECT_NEAR(uw.to.z, -.5, 1e-12);
+  // I and K are radii from the start: the centre is .2 above it.
+  Move arc = one(6);
+  EXPECT_TRUE(arc.arc && arc.clockwise);
+  EXPECT_NEAR(arc.centre.r, 1.2, 1e-12);
+  EXPECT_NEAR(arc.centre.z, -.5, 1e-12);
+  EXPECT_NEAR(arc.radius, .2, 1e-12);
+  EXPECT_TRUE(p.warnings.empty());
+  // Only the unknown start and feed mode are noted: the arc's end lies on its circle.
+  EXPECT_EQ(testing::lines_of(p.notes), (std::vector<int>{2, 3}));
+}
+
+TEST(ThreadCycle, FlankInfeedIsAnOptionShiftingEachPassAlongTheToolAngle) {
+  PreviewOptions flank;
+  flank.flank_infeed = true;
+  const ProgramPreview p = preview(testing::fixture("od_thread.prn"), flank).programs.at(0);
+  std::vector<const Move*> threads;
+  for (const Move* m : testing::moves_of_line(p, 9))
+    if (m->kind == MoveKind::Thread) threads.push_back(m);
+  ASSERT_EQ(threads.size(), 9u);
+  // 55 degrees: each pass starts depth x tan(27.5) nearer the chuck, the
+  // way the thread is cut.
+  EXPECT_NEAR(threads[0]->from.z, .375 - .0167 * std::tan(27.5 * M_PI / 180), 1e-9);
+  EXPECT_NEAR(threads[8]->from.z, .375 - .0472 * std::tan(27.5 * M_PI / 180), 1e-9);
+  EXPECT_TRUE(threads[0]->flank_shift);
+  EXPECT_NEAR(threads[0]->to.z, -1.0, 1e-12);  // the end of the pass stays put
+  bool told = false;
+  for (const Entry& e : p.notes) told = told || e.text.find("shifted along the flank (option)") != std::string::npos;
+  EXPECT_TRUE(told);
+}
+
+}  // namespace
+}  // namespace divu::view

@@ -127,3 +127,24 @@ TEST(CommandLine, LastKeepsOnlyTheLastProgram) {
 
 }  // namespace
 }  // namespace divu::view
+
+namespace divu::view {
+namespace {
+
+TEST(CommandLine, DrawingToStandardOutputSendsTheReportAside) {
+  MemoryViewIo io;
+  io.input = testing::fixture("od_thread.prn");
+  EXPECT_EQ(run_view({"-", "-o", "-"}, io), 0);
+  EXPECT_EQ(io.stdout_text.rfind("<?xml", 0), 0u);
+  EXPECT_NE(io.stderr_text.find("Warnings: none"), std::string::npos);
+}
+
+TEST(CommandLine, PcCharactersOfTheFileReachTheDrawingAsUtf8) {
+  MemoryViewIo io;
+  io.input = testing::program({"N\x9a (-DRILL- T0\x9a" "00)", "X0 Z.2 G00"});  // a tool typed as a PC letter
+  EXPECT_EQ(run_view({"-o", "p.svg"}, io), 0);
+  EXPECT_NE(io.files["p.svg"].find("N\xc3\x9c (-DRILL- T0\xc3\x9c" "00)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace divu::view
