@@ -3,7 +3,7 @@
 #include "cycles/cycles.h"
 #include "cycles/speed.h"
 #include "cycles/tool.h"
-#include "cycles/yes_answers.h"
+#include "console/questions.h"
 #include "job/job_dialog.h"
 #include "printer/hardcopy.h"
 

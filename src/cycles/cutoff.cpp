@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "cycles/nonzero_prompt.h"
+#include "console/questions.h"
 #include "cycles/speed.h"
 #include "cycles/tool.h"
-#include "cycles/yes_answers.h"
 #include "job/job_dialog.h"
 
 namespace divu {

@@ -2,9 +2,8 @@
 
 #include "cycles/centre_drill.h"
 #include "cycles/cycles.h"
-#include "cycles/nonzero_prompt.h"
+#include "console/questions.h"
 #include "cycles/tool.h"
-#include "cycles/yes_answers.h"
 #include "job/job_dialog.h"
 #include "printer/hardcopy.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "console/number.h"
+#include "console/questions.h"
 #include "platform/error.h"
 
 namespace divu {
@@ -67,7 +68,6 @@ std::string too_big_text(long double whole) {
 
 bool fits_int16(long double whole) { return whole >= kInt16Low && whole <= kInt16High; }
 
-bool is_y(const std::string& answer) { return answer == "Y" || answer == "y"; }
 
 float ask_speed(Console& con, const SpeedScreen& screen) {
   if (screen.empty_line_before) con.line();
@@ -128,7 +128,7 @@ SpindleSpeed spindle_speed_dialog(Console& con, float diameter, SpeedForm form) 
       continue;
     }
     con.line("SURFACE FEET ON", diameter, "DIA ==>", s.feet);
-    if (!is_y(con.ask_string("WANT TO CHANGE (Y/N)"))) return {rpm, s.feet};
+    if (!yes_letter(con.ask_string("WANT TO CHANGE (Y/N)"))) return {rpm, s.feet};
     if (screen.change_clears) con.clear();
     speed_table(con, diameter);
   }
@@ -138,7 +138,7 @@ Css css_offer(Console& con, std::int16_t surface_feet) {
   con.line("WANT TO PROGRAM (CONSTANT SURFACE SPEED) AT", surface_feet);
   Css css;
   css.answer = con.ask_string("(Y/N)");
-  if (!is_y(css.answer)) return css;
+  if (!yes_letter(css.answer)) return css;
   css.answer = "Y";
   con.clear();
   con.line("CONSTANT SURFACE SPEED WILL BE SET AT ==>", surface_feet);

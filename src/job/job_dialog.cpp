@@ -1,6 +1,6 @@
 #include "job/job_dialog.h"
 
-#include "console/fields.h"
+#include "console/questions.h"
 #include "job/job_files.h"
 
 namespace divu {
@@ -33,7 +33,7 @@ JobSettings job_number_dialog(Session& s, ConfirmWording wording) {
       return settings;
     }
     const std::string sure = con.ask_string(confirm);
-    if (sure == "Y" || sure == "y") {
+    if (yes_letter(sure)) {
       write_job_number(s.files, answer);
       con.line("JOB# IS NOW ==>", Dbl{answer});
       con.line();

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "console/questions.h"
 #include "cycles/cycles.h"
 #include "platform/error.h"
 #include "printer/hardcopy.h"
@@ -35,7 +36,7 @@ constexpr std::array<const char*, 16> kMenu = {
 
 void exit_question(Session& s) {
   const std::string sure = s.con.ask_string("ARE YOU SURE (Y/N)");
-  if (sure == "Y" || sure == "y") throw ProgramEnd{0};
+  if (yes_letter(sure)) throw ProgramEnd{0};
 }
 
 void dispatch(Session& s, float choice) {

@@ -28,18 +28,44 @@ float ask_pieces_to_run(Console& con, const WeightValues& v, const char* prompt)
   return typed == 0 ? v.pieces : typed;
 }
 
-void price_per_pound(Console& con, WeightValues& v) {
+// Pricing per pound and per foot differ only in their labels and in the
+// feet of bar that the per-foot screens show.
+struct PriceBasis {
+  const char* shape_label;
+  const char* weight_label;
+  const char* feet_label;  // nullptr: the feet are not shown
+  const char* price_prompt;
+  const char* pieces_prompt;
+  const char* price_label;
+  float WeightValues::*price;
+};
+
+constexpr PriceBasis kPerPound = {"SHAPE OF STOCK ", "TOTAL WEIGHT ", nullptr, "PRICE PER LB. ",
+                                  "PCS. TO RUN   ", "PRICE PER LB.     $ ", &WeightValues::price_per_lb};
+constexpr PriceBasis kPerFoot = {"SHAPE OF STOCK    ", "TOTAL WEIGHT      ", "TOTAL FEET NEEDED ",
+                                 "PRICE PER FT.     ", "PCS. TO RUN       ", "PRICE PER FT.     $ ",
+                                 &WeightValues::price_per_ft};
+
+void price_screens(Console& con, WeightValues& v, const PriceBasis& basis) {
+  const bool per_foot = basis.feet_label != nullptr;
+  if (per_foot) v.total_feet = single(Ext{v.length} * v.pieces / 12);
   con.clear();
   con.line();
   con.line(v.density_line);
   con.line();
-  con.line("SHAPE OF STOCK ", v.shape->name);
+  con.line(basis.shape_label, v.shape->name);
   con.line();
-  con.line("TOTAL WEIGHT ", v.total_weight);
+  con.line(basis.weight_label, v.total_weight);
   con.line();
-  v.price_per_lb = ask_price(con, "PRICE PER LB. ");
-  v.pieces_to_run = ask_pieces_to_run(con, v, "PCS. TO RUN   ");
-  v.cost_per_piece = single(Ext{v.price_per_lb} * v.total_weight / v.pieces_to_run);
+  if (per_foot) {
+    con.line(basis.feet_label, v.total_feet);
+    con.line();
+  }
+  float& price = v.*basis.price;
+  price = ask_price(con, basis.price_prompt);
+  v.pieces_to_run = ask_pieces_to_run(con, v, basis.pieces_prompt);
+  const float priced_amount = per_foot ? v.total_feet : v.total_weight;
+  v.cost_per_piece = single(Ext{price} * priced_amount / v.pieces_to_run);
 
   con.clear();
   con.line(v.density_line);
@@ -48,43 +74,11 @@ void price_per_pound(Console& con, WeightValues& v) {
   con.line();
   con.line("TOTAL WEIGHT        ", v.total_weight, "LBS.");
   con.line();
-  con.line("PRICE PER LB.     $ ", v.price_per_lb);
-  con.line();
-  con.line("PCS. TO RUN         ", v.pieces_to_run);
-  con.line();
-  con.line(Masked(kCostMask, {"MAT COST PER PIECE", v.cost_per_piece}));
-  con.line();
-  con.line(" * USE (PRINT SCREEN KEY) FOR HARDCOPY ");
-  con.line();
-  con.ask_string("HIT ENTER FOR MENU");
-}
-
-void price_per_foot(Console& con, WeightValues& v) {
-  v.total_feet = single(Ext{v.length} * v.pieces / 12);
-  con.clear();
-  con.line();
-  con.line(v.density_line);
-  con.line();
-  con.line("SHAPE OF STOCK    ", v.shape->name);
-  con.line();
-  con.line("TOTAL WEIGHT      ", v.total_weight);
-  con.line();
-  con.line("TOTAL FEET NEEDED ", v.total_feet);
-  con.line();
-  v.price_per_ft = ask_price(con, "PRICE PER FT.     ");
-  v.pieces_to_run = ask_pieces_to_run(con, v, "PCS. TO RUN       ");
-  v.cost_per_piece = single(Ext{v.price_per_ft} * v.total_feet / v.pieces_to_run);
-
-  con.clear();
-  con.line(v.density_line);
-  con.line();
-  con.line("SHAPE OF STOCK      ", v.shape->name);
-  con.line();
-  con.line("TOTAL WEIGHT        ", v.total_weight, "LBS.");
-  con.line();
-  con.line("TOTAL FEET NEEDED   ", v.total_feet);
-  con.line();
-  con.line("PRICE PER FT.     $ ", v.price_per_ft);
+  if (per_foot) {
+    con.line("TOTAL FEET NEEDED   ", v.total_feet);
+    con.line();
+  }
+  con.line(basis.price_label, price);
   con.line();
   con.line("PCS. TO RUN         ", v.pieces_to_run);
   con.line();
@@ -118,11 +112,11 @@ AfterCost cost_menu(Console& con, WeightValues& v) {
   for (;;) {
     const std::string answer = con.ask_string("ENTER YOUR CHOICE ?");
     if (answer == "1") {
-      price_per_pound(con, v);
+      price_screens(con, v, kPerPound);
       return AfterCost::MaterialMenu;
     }
     if (answer == "2" && bar) {
-      price_per_foot(con, v);
+      price_screens(con, v, kPerFoot);
       return AfterCost::MaterialMenu;
     }
     if (answer == "3") return AfterCost::MaterialMenu;

@@ -38,7 +38,7 @@ const HandForm& form_of(Hand hand) {
 // diameter of 0 means the machinist wants to start over from the part length.
 void behind_shoulder_dialog(Console& con, BehindShoulderValues& b) {
   do {
-    const float part_length = ask_nonzero(con, "TOTAL LENGTH OF PART", BlankBefore::Yes);
+    const float part_length = ask_nonzero(con, "TOTAL LENGTH OF PART", BlankLine::Before);
     b.start_z = single(static_cast<long double>(part_length) + kPastEnd);
     con.line("THREAD WILL START .187 PAST END OF PART AT Z-", b.start_z);
     con.line("BE SURE & TURN BACK TO THIS DIM.");
@@ -46,9 +46,9 @@ void behind_shoulder_dialog(Console& con, BehindShoulderValues& b) {
     b.shoulder_diameter = con.ask_number("DIA OF SHOULDER TO THD BEHIND (OR LARGEST DIA ON PART)");
   } while (b.shoulder_diameter == 0);
 
-  b.shoulder_z = ask_nonzero(con, "SHOULDER DIM FROM Z0 (NO -)", BlankBefore::Yes);
+  b.shoulder_z = ask_nonzero(con, "SHOULDER DIM FROM Z0 (NO -)", BlankLine::Before);
   for (;;) {
-    b.thread_start_z = ask_nonzero(con, "START OF THD FROM Z0 (NO-)", BlankBefore::Yes);
+    b.thread_start_z = ask_nonzero(con, "START OF THD FROM Z0 (NO-)", BlankLine::Before);
     if (b.thread_start_z >= static_cast<long double>(b.shoulder_z) + kToolWidth) break;
     con.line("TO CLOSE TO SHOULDER, PRG ALLOWS .125 FOR TOOL WIDTH ");
     con.line("CENTER OF 60 DEG IS .062, SO MIN DIM IS .126 + SHOULDER Z DIM");
@@ -95,7 +95,7 @@ void behind_shoulder_thread(Session& s, ThreadingVisit& v, Hand hand) {
 
   con.clear();
   con.clear();
-  if (!yes_y_or_yes(con.ask_string("DO YOU WANT HARDCOPY (Y/N)"))) return;
+  if (!yes_letter_or_word(con.ask_string("DO YOU WANT HARDCOPY (Y/N)"))) return;
   print_program(s.prn, v, form);
 }
 

@@ -45,9 +45,9 @@ void id_threading(Session& s, ThreadingVisit& v) {
 
   // A zero here leaves no thread to cut (no pitch, no diameter): asked again,
   // as the OD cycle does.
-  t.thread_count = ask_nonzero(con, "THREADS PER INCH", BlankBefore::Yes);
+  t.thread_count = ask_nonzero(con, "THREADS PER INCH", BlankLine::Before);
   pitch_and_speed_limit(t, 120);
-  t.thread_diameter = ask_nonzero(con, "THREAD OD", BlankBefore::Yes);
+  t.thread_diameter = ask_nonzero(con, "THREAD OD", BlankLine::Before);
   con.line();
   id.special_thread = con.ask_number("IF SPECIAL THD ENTER (1) IF REG 60 DEG. HIT ENTER KEY");
   id.entered_minor_diameter = 0;
@@ -61,7 +61,7 @@ void id_threading(Session& s, ThreadingVisit& v) {
   v.sequence = sequence_word(v.tool);
   plan_id_passes(con, t, id.entered_minor_diameter);
 
-  id.thread_length = ask_nonzero(con, "THREAD LENGTH FROM (FACE OF PART AT 0)", BlankBefore::Yes);
+  id.thread_length = ask_nonzero(con, "THREAD LENGTH FROM (FACE OF PART AT 0)", BlankLine::Before);
   con.line();
   id.withdraw = con.ask_number("AMOUNT TO WITHDRAW THD TOOL FROM MINOR DIA (OR ENTER FOR .015)");
   if (id.withdraw == 0) id.withdraw = kDefaultWithdraw;
@@ -70,7 +70,7 @@ void id_threading(Session& s, ThreadingVisit& v) {
   con.clear();
   id.x_start = single(static_cast<long double>(t.minor_diameter) - id.withdraw);
   id.z_start = t.start_clearance;
-  if (!yes_y_or_yes(con.ask_string("DO YOU WANT HARDCOPY (Y/N)"))) return;
+  if (!yes_letter_or_word(con.ask_string("DO YOU WANT HARDCOPY (Y/N)"))) return;
   print_program(s, v);
 }
 

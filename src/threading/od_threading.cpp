@@ -63,7 +63,7 @@ void od_threading_continuation(Session& s, ThreadingVisit& v) {
   v.sequence = sequence_word(v.tool);
 
   od.pipe_size = 0;
-  if (v.pipe_mark != 0 || yes_y(con.ask_string(" IS THIS A PIPE THREAD (Y/N)")))
+  if (v.pipe_mark != 0 || yes_letter(con.ask_string(" IS THIS A PIPE THREAD (Y/N)")))
     pipe_size_menu(con, v, PipeMenuTitle::Shown);
   const bool pipe = od.pipe_size != 0;
 
@@ -73,7 +73,7 @@ void od_threading_continuation(Session& s, ThreadingVisit& v) {
 
   con.clear();
   if (!pipe)
-    od.thread_length = ask_nonzero(con, "THREAD LENGTH FROM (FACE OF PART AT 0)", BlankBefore::Yes);
+    od.thread_length = ask_nonzero(con, "THREAD LENGTH FROM (FACE OF PART AT 0)", BlankLine::Before);
   con.line();
   od.start_offset = 0;
   if (!pipe) {
@@ -87,7 +87,7 @@ void od_threading_continuation(Session& s, ThreadingVisit& v) {
   if (pipe) od.taper_amount = single((od.z_start + static_cast<long double>(od.thread_length)) * kTaperPerInch);
 
   con.clear();
-  if (!yes_y_or_yes(con.ask_string("DO YOU WANT HARDCOPY (Y/N)"))) return;
+  if (!yes_letter_or_word(con.ask_string("DO YOU WANT HARDCOPY (Y/N)"))) return;
   print_program(s.prn, v);
   v.pipe_mark = 0;
 }

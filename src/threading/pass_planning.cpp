@@ -75,7 +75,7 @@ std::string ask_first_pass(Console& con, std::string_view prompt, std::string_vi
   }
 }
 
-bool wants_change(Console& con) { return yes_y(con.ask_string("WANT TO CHANGE IT (Y/N) ")); }
+bool wants_change(Console& con) { return yes_letter(con.ask_string("WANT TO CHANGE IT (Y/N) ")); }
 
 }  // namespace
 
@@ -145,14 +145,14 @@ void first_cut_line(Console& con, float cut, FirstCutLine form) {
 }
 
 void plan_od_passes(Console& con, ThreadValues& v, const OdPassForm& form) {
-  if (form.ask_thread) v.thread_count = ask_nonzero(con, "THREADS PER INCH", BlankBefore::Yes);
+  if (form.ask_thread) v.thread_count = ask_nonzero(con, "THREADS PER INCH", BlankLine::Before);
   pitch_and_speed_limit(v, form.feed_ipm);
-  if (form.ask_thread) v.thread_diameter = ask_nonzero(con, "THREAD OD", BlankBefore::Yes);
+  if (form.ask_thread) v.thread_diameter = ask_nonzero(con, "THREAD OD", BlankLine::Before);
   cap_speed_limit(v, kOdSpeedCap);
   if (form.before_table) form.before_table(con);
 
   speed_limit_screen(con, v, form.feed_lines);
-  v.spindle_speed = ask_nonzero(con, "SPINDLE SPEED", BlankBefore::Yes);
+  v.spindle_speed = ask_nonzero(con, "SPINDLE SPEED", BlankLine::Before);
 
   compute_depth_values(v, divide(kOdDepthFactor, v.thread_count));
   con.line(v.minor_diameter);
@@ -176,7 +176,7 @@ void plan_od_passes(Console& con, ThreadValues& v, const OdPassForm& form) {
 
 void plan_id_passes(Console& con, ThreadValues& v, float entered_minor_diameter) {
   speed_limit_screen(con, v, {"  (AT 120 INCHES PER MINUTE)"});
-  v.spindle_speed = ask_nonzero(con, "SPINDLE SPEED", BlankBefore::Yes);
+  v.spindle_speed = ask_nonzero(con, "SPINDLE SPEED", BlankLine::Before);
 
   const long double depth =
       entered_minor_diameter != 0

@@ -76,7 +76,7 @@ struct TaperCss {
 TaperCss ask_css(Console& con) {
   for (;;) {
     con.clear();
-    if (!yes_y(con.ask_string(" PROGRAM CONSTANT SURFACE SPEED (Y/N)"))) return {};
+    if (!yes_letter(con.ask_string(" PROGRAM CONSTANT SURFACE SPEED (Y/N)"))) return {};
     const float max_rpm = con.ask_number("MAX SPINDLE SPEED ALLOWED");
     if (max_rpm != 0) return {true, max_rpm};
   }
@@ -90,7 +90,7 @@ float ask_face_to(Console& con) {
   con.line("FACE TO A DIA ==> 2");
   con.line();
   if (con.ask_number("CHOOSE (1/2)") == 1) return kPastCentre;
-  return ask_nonzero(con, "DIA TO FACE TO", BlankBefore::Yes);
+  return ask_nonzero(con, "DIA TO FACE TO", BlankLine::Before);
 }
 
 float ask_length_to_turn(Console& con, float thread_length) {
@@ -127,14 +127,14 @@ void taper_pipe_turning(Session& s, ThreadingVisit& v) {
   const TaperCss css = ask_css(con);
   const float face_to = ask_face_to(con);
 
-  const float facing_feed = ask_nonzero(con, "ENTER FACING FEED", BlankBefore::Yes);
+  const float facing_feed = ask_nonzero(con, "ENTER FACING FEED", BlankLine::Before);
   con.line("FACEING FEED RATE IS ==>", facing_feed);
   float turning_feed = con.ask_number("ENTER TURNING FEED OR (RETURN FOR SAME)");
   if (turning_feed == 0) turning_feed = facing_feed;
 
   const float length = ask_length_to_turn(con, path.z3);
   con.line();
-  if (!yes_y(con.ask_string(" DO YOU WANT HARDCOPY (Y/N)"))) return;
+  if (!yes_letter(con.ask_string(" DO YOU WANT HARDCOPY (Y/N)"))) return;
 
   Printer& prn = s.prn;
   if (v.job.print_to_file != 1) {

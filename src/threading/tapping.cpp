@@ -113,7 +113,7 @@ void tapping(Session& s, ThreadingVisit& v) {
   v.sequence = sequence_word(v.tool);
 
   // No threads per inch gives no pitch to feed at.
-  t.thread_count = ask_nonzero(con, "   THREADS PER INCH", BlankBefore::No);
+  t.thread_count = ask_nonzero(con, "   THREADS PER INCH", BlankLine::None);
   con.line(Spaces{40}, "APROX OD FOR # TAPS");
   con.line(Spaces{40}, "# 2 ==> .086");
   con.line(Spaces{40}, "# 4 ==> .112");
@@ -121,7 +121,7 @@ void tapping(Session& s, ThreadingVisit& v) {
   con.line(Spaces{40}, "# 8 ==> .164");
   con.line(Spaces{40}, "# 10==> .190");
   do {
-    t.tap_size = ask_nonzero(con, "   TAP SIZE IN DECIMALS", BlankBefore::No);
+    t.tap_size = ask_nonzero(con, "   TAP SIZE IN DECIMALS", BlankLine::None);
   } while (!speeds_fit(t.thread_count, t.tap_size));
 
   con.clear();
@@ -139,7 +139,7 @@ void tapping(Session& s, ThreadingVisit& v) {
     t.spindle_speed = con.ask_number("   SPINDLE SPEED FOR TAP");
     t.surface_feet = single(static_cast<long double>(t.spindle_speed) * kPi * t.tap_size / 12);
     con.line("   SURFACE FEET FOR TAP ==>", t.surface_feet);
-    if (!yes_y(con.ask_string("   WANT TO CHANGE (Y/N)"))) break;
+    if (!yes_letter(con.ask_string("   WANT TO CHANGE (Y/N)"))) break;
     con.clear();
   }
 
@@ -147,7 +147,7 @@ void tapping(Session& s, ThreadingVisit& v) {
   t.pitch = single(divide(1, t.thread_count));
   t.feed_in = single(static_cast<long double>(t.pitch) * kFeedIn);
   t.feed_out = single(static_cast<long double>(t.pitch) * kFeedOut);
-  if (!yes_y(con.ask_string("WANT HARDCOPY"))) return;
+  if (!yes_letter(con.ask_string("WANT HARDCOPY"))) return;
   print_program(s, v);
 }
 

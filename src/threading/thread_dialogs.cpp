@@ -30,20 +30,6 @@ std::string thread_opening_line(const std::string& tool, std::string_view commen
   return sequence_word(tool) + std::string(comment) + offset_cancel_word(tool);
 }
 
-bool yes_y(const std::string& answer) { return answer == "Y" || answer == "y"; }
-
-bool yes_y_or_yes(const std::string& answer) {
-  return yes_y(answer) || answer == "YES" || answer == "yes";
-}
-
-float ask_nonzero(Console& con, std::string_view prompt, BlankBefore blank) {
-  for (;;) {
-    if (blank == BlankBefore::Yes) con.line();
-    float answer = con.ask_number(prompt);
-    if (answer != 0) return answer;
-  }
-}
-
 bool has_point_in_first(const std::string& answer, std::size_t places) {
   for (std::size_t i = 0; i < places && i < answer.size(); ++i)
     if (answer[i] == '.') return true;

@@ -1,11 +1,11 @@
 #pragma once
 // Small dialogs and words every thread cycle shares: the tool with the thread
-// cycles' rules, the opening line, the turret index line, yes answers and the
-// prompts that will not take a zero.
+// cycles' rules, the opening line, the turret index line, and the digit strings.
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
+#include "console/questions.h"
 #include "cycles/tool.h"
 
 namespace divu {
@@ -29,15 +29,6 @@ void screen_tool_lines(Console& con, const std::string& tool);
 
 // Sequence word, the cycle's comment and the offset-cancel word.
 std::string thread_opening_line(const std::string& tool, std::string_view comment);
-
-// The hardcopy questions: some take only "Y"/"y", others "YES"/"yes" too.
-bool yes_y(const std::string& answer);
-bool yes_y_or_yes(const std::string& answer);
-
-// A numeric prompt that asks again while the answer is 0, each time after an
-// empty line when the dialog puts one before it.
-enum class BlankBefore { No, Yes };
-float ask_nonzero(Console& con, std::string_view prompt, BlankBefore blank);
 
 // A digit string (depth or first pass) must not begin with a decimal point in
 // its first places; returns true when the answer has a point there.
