@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/error.h"
@@ -21,8 +23,13 @@ FolderPrinterPort::FolderPrinterPort(std::string folder) : folder_(std::move(fol
   if (folder_.back() != '/') folder_ += '/';
 }
 
-FolderPrinterPort::~FolderPrinterPort() {
+FolderPrinterPort::~FolderPrinterPort() { discard(); }
+
+void FolderPrinterPort::discard() {
   if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!partial_.empty()) ::unlink(partial_.c_str());
+  partial_.clear();
 }
 
 std::string FolderPrinterPort::file_name(const std::string& job, int sequence) {
@@ -37,14 +44,34 @@ std::string FolderPrinterPort::file_name(const std::string& job, int sequence) {
 void FolderPrinterPort::begin_job(std::string_view job_as_printed) { job_ = std::string(job_as_printed); }
 
 void FolderPrinterPort::open() {
+  std::string name = folder_ + ".divu-hardcopy-XXXXXX";
+  fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd_ < 0) throw printer_fault(errors::kDeviceUnavailable);
+  partial_ = name;
+  ::fchmod(fd_, 0644);  // for the DNC software, which may run as another user
+  // Named after the job of its first byte, whatever a later dialog sets.
+  file_job_ = job_;
+}
+
+// The name is taken by creating it exclusively, then the finished hardcopy is
+// renamed over that empty file of our own, so nothing else is ever replaced.
+void FolderPrinterPort::publish() {
   for (int sequence = 1; sequence <= kLastSequence; ++sequence) {
-    const std::string path = folder_ + file_name(job_, sequence);
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0644);
-    if (fd_ >= 0) return;
-    if (errno == EEXIST || errno == EINTR) continue;
-    throw printer_fault(errors::kDeviceUnavailable);
+    const std::string path = folder_ + file_name(file_job_, sequence);
+    const int taken = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0644);
+    if (taken < 0) {
+      if (errno == EEXIST || errno == EINTR) continue;
+      throw printer_fault(errors::kDeviceFault);
+    }
+    ::close(taken);
+    if (::rename(partial_.c_str(), path.c_str()) != 0) {
+      ::unlink(path.c_str());
+      throw printer_fault(errors::kDeviceFault);
+    }
+    partial_.clear();
+    return;
   }
-  throw printer_fault(errors::kDeviceUnavailable);
+  throw printer_fault(errors::kDeviceFault);
 }
 
 void FolderPrinterPort::write(std::string_view bytes) {
@@ -60,9 +87,18 @@ void FolderPrinterPort::write(std::string_view bytes) {
 
 void FolderPrinterPort::close() {
   if (fd_ < 0) return;
-  int fd = fd_;
+  const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0 && errno != EINTR) throw printer_fault(errors::kDeviceFault);
+  if (::close(fd) != 0 && errno != EINTR) {
+    discard();
+    throw printer_fault(errors::kDeviceFault);
+  }
+  try {
+    publish();
+  } catch (...) {
+    discard();
+    throw;
+  }
 }
 
 }  // namespace divu

@@ -8,6 +8,9 @@ namespace divu {
 // A folder of program files for DNC: each hardcopy becomes a new file
 // JOB<job>-<sequence>.NC, the sequence being the next free number from 001.
 // Files are created exclusively, so an existing program is never overwritten.
+// A hardcopy is written under a hidden name and gets its .NC name only when
+// it is complete (back at the menu): a program cut short by a fault or by
+// Ctrl-C must never be there for the control to load.
 // Printer commands are not part of a program and write nothing here.
 class FolderPrinterPort : public PrinterPort {
  public:
@@ -25,8 +28,13 @@ class FolderPrinterPort : public PrinterPort {
 
  private:
   void open();
+  // Gives the finished hardcopy the next free name.
+  void publish();
+  void discard();
   std::string folder_;
+  std::string partial_;
   std::string job_ = "0";
+  std::string file_job_;
   int fd_ = -1;
 };
 

@@ -108,6 +108,25 @@ TEST(FolderPrinter, EveryFileStartsAtColumn0AndPrinterCommandsWriteNothing) {
   EXPECT_EQ(folder.read("JOB1-002.NC"), std::string(60, ' ') + "JOB# ==>  1234567 \r\n");
 }
 
+TEST(FolderPrinter, AHardcopyCutShortLeavesNoProgram) {
+  TempFolder folder;
+  {
+    FolderPrinterPort port(folder.path());
+    Printer prn(port);
+    prn.begin_job(5);
+    prn.line("N1 (FEED STOCK)");
+    prn.begin_job(6);  // a later dialog of the same hardcopy
+    prn.line("N12 (CENTER)");
+    EXPECT_EQ(folder.names().size(), 1u);  // being written, under a hidden name
+    EXPECT_EQ(folder.names()[0].rfind(".divu-hardcopy-", 0), 0u) << folder.names()[0];
+    prn.finish();
+    prn.line("G00 X1.");
+    // The program ends here (a fault, say) before the menu comes back.
+  }
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"JOB5-001.NC"});
+  EXPECT_EQ(folder.read("JOB5-001.NC"), "N1 (FEED STOCK)\r\nN12 (CENTER)\r\n");
+}
+
 TEST(FolderPrinter, MissingFolderIsDeviceUnavailable) {
   TempFolder folder;
   FolderPrinterPort port(folder.at("missing/"));
