@@ -52,7 +52,10 @@ void CommandPrinterPort::start() {
   sigaddset(&defaults, SIGPIPE);
   sigaddset(&defaults, SIGXFSZ);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  // A group of its own, so that a command that hangs is stopped with all it
+  // started, not the shell alone.
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
   char sh[] = "/bin/sh";
   char dash_c[] = "-c";
   char* argv[] = {sh, dash_c, command_.data(), nullptr};
@@ -112,7 +115,7 @@ bool CommandPrinterPort::end_command() {
   bool in_time = true;
   while (pid_ >= 0 && !ended()) {
     if (remaining_ms(deadline) == 0) {
-      ::kill(pid_, SIGKILL);
+      ::kill(-pid_, SIGKILL);
       int status;
       while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
       }

@@ -160,6 +160,8 @@ TEST_F(CommandPrinter, FaultsOfTheCommand) {
     const std::string* bytes;
     const char* fault;
   };
+  // Short for the commands that hang; generous for the rest, which must not
+  // run into it on a loaded machine.
   const std::string line = "N1\r\n";
   for (const Case& c : {Case{"exit 3", &line, errors::kDeviceFault},
                         Case{"/nonexistent/printer 2>/dev/null", &line, errors::kDeviceFault},
@@ -167,7 +169,8 @@ TEST_F(CommandPrinter, FaultsOfTheCommand) {
                         Case{"head -c 10 >/dev/null", &big, errors::kDeviceFault},
                         Case{"sleep 5", &big, errors::kDeviceTimeout},
                         Case{"sleep 5", &line, errors::kDeviceTimeout}}) {
-    CommandPrinterPort port(c.command, 300);
+    const bool hangs = c.fault == errors::kDeviceTimeout;
+    CommandPrinterPort port(c.command, hangs ? 300 : 20000);
     EXPECT_EQ(error_of([&] {
                 port.write(*c.bytes);
                 port.close();

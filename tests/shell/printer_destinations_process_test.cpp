@@ -81,6 +81,9 @@ TEST(PrinterDestinationsProcess, ACommandGetsEachHardcopyOnItsInput) {
   EXPECT_EQ(w.file("spool"), paper.run(kFeedWithCentre + "17\n" + kCentreDrill + kExit).printer);
 }
 
+// Short where the fault is the timeout; otherwise long enough never to be met.
+std::string timeout_for(const char* report) { return std::string(report) == "Device timeout" ? "0.3" : "20"; }
+
 TEST(PrinterDestinationsProcess, PrinterFaultsArmedAndNot) {
   WorkFolder probe;  // for the FIFO's path only
   const std::string fifo = probe.path() + "/fifo";
@@ -106,7 +109,7 @@ TEST(PrinterDestinationsProcess, PrinterFaultsArmedAndNot) {
       WorkFolder w;
       w.write("P2FILE.DAT", "2\r\n");
       auto r = w.run(armed ? typed({"6", "", "1.5", "", "", "Y"}) + kExit : kCentreDrill + kExit,
-                     {{"DIVU_PRINTER", d.printer}, {"DIVU_PRINTER_TIMEOUT", "0.3"}});
+                     {{"DIVU_PRINTER", d.printer}, {"DIVU_PRINTER_TIMEOUT", timeout_for(d.report)}});
       const std::string tail = armed ? not_ready : std::string(d.report) + "\n";
       EXPECT_EQ(r.status, armed ? 0 : 1) << d.printer << r.out;
       ASSERT_GE(r.out.size(), tail.size()) << d.printer;
