@@ -27,7 +27,14 @@ JobSettings job_number_dialog(Session& s, ConfirmWording wording) {
   for (;;) {
     con.line("==> CURRENT JOB# IS  (", Dbl{settings.job}, ") <==");
     con.line();
-    const double answer = con.ask_double("ENTER NEW JOB# OR RETURN");
+    double answer = con.ask_double("ENTER NEW JOB# OR RETURN");
+    // A number that JOB#.DAT could not give back would stop every later cycle.
+    while (!job_number_reads_back(answer)) {
+      con.line("Overflow");
+      con.line();
+      con.line("Redo from start");
+      answer = con.ask_double("ENTER NEW JOB# OR RETURN");
+    }
     if (answer == 0) {
       s.prn.begin_job(settings.job);
       return settings;

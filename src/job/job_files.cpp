@@ -1,5 +1,6 @@
 #include "job/job_files.h"
 
+#include "console/answer.h"
 #include "console/fields.h"
 #include "console/number.h"
 
@@ -9,6 +10,10 @@ double read_job_number(Files& files) { return FieldReader(files.read(kJobFile)).
 
 float read_print_to_file_flag(Files& files) {
   return FieldReader(files.read(kPrintToFileFile)).single_field();
+}
+
+bool job_number_reads_back(double job) {
+  return parse_double_answer(number_text(Dbl{job})).status == Parse::Ok;
 }
 
 void write_job_number(Files& files, double job) {

@@ -9,6 +9,10 @@ inline constexpr const char* kPrintToFileFile = "P2FILE.DAT";
 
 double read_job_number(Files& files);
 float read_print_to_file_flag(Files& files);
+// Whether the number, written as the file holds it, reads back as a number:
+// the very largest doubles round up past the double range when written with
+// 16 digits.
+bool job_number_reads_back(double job);
 // The number in plain double format and CR LF: " 1234 \r\n".
 void write_job_number(Files& files, double job);
 

@@ -68,6 +68,16 @@ TEST(JobDialog, FailedRewriteKeepsTheOldNumberAndIsReported) {
   EXPECT_EQ(t.files.content["JOB#.DAT"], " 1234 \r\n");
 }
 
+TEST(JobDialog, NumberThatTheFileCouldNotGiveBackIsAskedAgain) {
+  // Written with 16 digits, the largest double rounds up past the double range.
+  ScriptedSession t({"1.7976931348623157E308", "1235", "Y"});
+  JobSettings job = job_number_dialog(t.s, ConfirmWording::MainMenu);
+  EXPECT_EQ(job.job, 1235);
+  EXPECT_EQ(t.files.content["JOB#.DAT"], " 1235 \r\n");
+  EXPECT_NE(t.con.transcript().find("? 1.7976931348623157E308\nOverflow\n\nRedo from start\nENTER NEW JOB# OR RETURN? 1235\n"),
+            std::string::npos);
+}
+
 TEST(JobDialog, MissingFilesAreFileNotFound) {
   for (const char* name : {"JOB#.DAT", "P2FILE.DAT"}) {
     ScriptedSession t({""});

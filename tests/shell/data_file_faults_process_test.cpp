@@ -64,7 +64,9 @@ TEST(DataFileFaultsProcess, EachFileMissingEmptyLettersOrTooLarge) {
     EXPECT_EQ(r.status, 1) << what;
     EXPECT_EQ(tail_of(r.out), c.report) << what << "\n" << r.out;
     EXPECT_EQ(r.printer, "") << what;
-    if (std::string(c.file) != "JOB#.DAT") EXPECT_EQ(w.file("JOB#.DAT"), " 1 \r\n") << what;
+    if (std::string(c.file) != "JOB#.DAT") {
+      EXPECT_EQ(w.file("JOB#.DAT"), " 1 \r\n") << what;
+    }
   }
 }
 
