@@ -12,20 +12,13 @@
 #include <unistd.h>
 
 #include "platform/error.h"
+#include "platform/fd_io.h"
 
 extern char** environ;
 
 namespace divu {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-constexpr int kSliceMs = 10;
-
-int remaining_ms(Clock::time_point deadline) {
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-  return left > 0 ? static_cast<int>(left) : 0;
-}
 
 void close_fd(int& fd) {
   if (fd >= 0) ::close(fd);
@@ -92,21 +85,7 @@ bool CommandPrinterPort::ended() {
 void CommandPrinterPort::write(std::string_view bytes) {
   if (bytes.empty()) return;
   if (fd_ < 0) start();
-  const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms_);
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN) throw printer_fault(errors::kDeviceFault);
-    if (pid_ < 0 || ended()) throw printer_fault(errors::kDeviceFault);
-    const int left = remaining_ms(deadline);
-    if (left == 0) throw printer_fault(errors::kDeviceTimeout);
-    pollfd p{fd_, POLLOUT, 0};
-    ::poll(&p, 1, left < kSliceMs ? left : kSliceMs);
-  }
+  write_within(fd_, bytes, timeout_ms_, [this] { return pid_ < 0 || ended(); });
 }
 
 bool CommandPrinterPort::end_command() {

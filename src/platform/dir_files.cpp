@@ -5,28 +5,13 @@
 #include <unistd.h>
 
 #include "platform/error.h"
+#include "platform/fd_io.h"
 
 namespace divu {
 
 namespace {
 
-const char* file_error(int err) {
-  switch (err) {
-    case ENOENT:
-    case ENOTDIR:
-      return errors::kFileNotFound;
-    case ENOSPC:
-    case EFBIG:
-    case EDQUOT:
-      return errors::kDiskFull;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return errors::kPermissionDenied;
-    default:
-      return "Device I/O error";
-  }
-}
+const char* file_error(int err) { return file_error_name(err, errors::kFileNotFound); }
 
 class Fd {
  public:

@@ -3,24 +3,14 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
-#include <poll.h>
 #include <thread>
 #include <unistd.h>
 
 #include "platform/error.h"
+#include "platform/fd_io.h"
 
 namespace divu {
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-int remaining_ms(Clock::time_point deadline) {
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-  return left > 0 ? static_cast<int>(left) : 0;
-}
-
-}  // namespace
 
 FilePrinterPort::~FilePrinterPort() {
   if (fd_ >= 0) ::close(fd_);
@@ -44,20 +34,7 @@ void FilePrinterPort::open() {
 void FilePrinterPort::write(std::string_view bytes) {
   if (bytes.empty()) return;
   if (fd_ < 0) open();
-  const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms_);
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN) throw printer_fault(errors::kDeviceFault);
-    pollfd p{fd_, POLLOUT, 0};
-    int left = remaining_ms(deadline);
-    if (left == 0 || ::poll(&p, 1, left) == 0) throw printer_fault(errors::kDeviceTimeout);
-    if (p.revents & (POLLERR | POLLHUP)) throw printer_fault(errors::kDeviceFault);
-  }
+  write_within(fd_, bytes, timeout_ms_);
 }
 
 void FilePrinterPort::close() {
