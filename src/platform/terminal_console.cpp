@@ -193,6 +193,9 @@ TerminalConsole::Typed TerminalConsole::read_answer() {
     // The transcript shows the answer after its prompt, as the screen would.
     out_ += typed;
     out_ += '\n';
+  } else if (!out_tty_) {
+    // The terminal showed the typing; the transcript still leaves the line.
+    out_ += '\n';
   }
   if (typed.size() > kLongestAnswer) return Typed{false, {}};
   std::optional<std::string> pc = utf8_to_cp437(typed);

@@ -2,6 +2,7 @@
 #include "platform/terminal_console.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -92,6 +93,36 @@ TEST(PipedConsole, KeyWaitTakesOneByteAndEndOfInputCountsAsAKey) {
   p.con().wait_key();
   EXPECT_EQ(p.con().ask_string("S"), "y");
   p.con().wait_key();
+}
+
+// Typed at a terminal, written to a file: the terminal shows the typing, and
+// the transcript still ends the prompt's line as the screen does.
+TEST(PipedConsole, AnswerTypedAtATerminalEndsTheTranscriptLine) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const int keyboard = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(keyboard, 0);
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  ::fcntl(out[0], F_SETFL, O_NONBLOCK);
+  {
+    TerminalConsole con(keyboard, out[1]);
+    ASSERT_EQ(::write(master, "1.5\n", 4), 4);
+    EXPECT_EQ(con.ask_number("OD"), 1.5f);
+    con.line("NEXT");
+    con.flush();
+  }
+  std::string text;
+  char buffer[256];
+  ssize_t n;
+  while ((n = ::read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+  EXPECT_EQ(text, "OD? \nNEXT\n");
+  ::close(out[0]);
+  ::close(out[1]);
+  ::close(keyboard);
+  ::close(master);
 }
 
 TEST(CodePage437, RoundTripsEveryHighCharacter) {

@@ -76,6 +76,9 @@ TEST(MainMenu, BadColoursAndMissingFilesEndTheProgramWithTheirName) {
   for (const Case& c : {Case{"COLOR.DAT", "14,16,0\r\n", "Illegal function call"},
                         Case{"COLOR.DAT", "-1,1,0\r\n", "Illegal function call"},
                         Case{"COLOR.DAT", "32,1,0\r\n", "Illegal function call"},
+                        // Far outside the palette is refused the same way, not as a 16-bit overflow.
+                        Case{"COLOR.DAT", "40000,1,0\r\n", "Illegal function call"},
+                        Case{"COLOR.DAT", "14,-1E20,0\r\n", "Illegal function call"},
                         Case{"COLOR.DAT", nullptr, "File not found"},
                         Case{"COLORON.DAT", nullptr, "File not found"}}) {
     ScriptedSession t({"12", "Y"});
