@@ -197,9 +197,9 @@ TerminalConsole::Typed TerminalConsole::read_answer() {
     // The terminal showed the typing; the transcript still leaves the line.
     out_ += '\n';
   }
-  if (typed.size() > kLongestAnswer) return Typed{false, {}};
+  // The longest answer counts PC characters, whatever their UTF-8 length.
   std::optional<std::string> pc = utf8_to_cp437(typed);
-  if (!pc) return Typed{false, {}};
+  if (!pc || pc->size() > kLongestAnswer) return Typed{false, {}};
   return Typed{true, *pc};
 }
 

@@ -88,6 +88,15 @@ TEST(PipedConsole, UnreadableCharactersAndLongLinesAreRefused) {
   EXPECT_EQ(refusals, 3);
 }
 
+TEST(PipedConsole, LongestAnswerIsCountedInCharactersNotBytes) {
+  std::string accents;
+  for (int i = 0; i < 255; ++i) accents += "\u00E9";  // two bytes each in UTF-8
+  PipedConsole p(accents + "\n" + accents + "\u00E9\n");
+  EXPECT_EQ(p.con().ask_string("A"), std::string(255, '\x82'));
+  EXPECT_THROW(p.con().ask_string("A"), Error);  // 256: refused, then the input ends
+  EXPECT_NE(p.output().find("Redo from start"), std::string::npos);
+}
+
 TEST(PipedConsole, KeyWaitTakesOneByteAndEndOfInputCountsAsAKey) {
   PipedConsole p("xy\n");
   p.con().wait_key();
