@@ -5,9 +5,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/error.h"
+
 namespace divu::detail {
 
 Decimal16 decimal16(double v) {
+  // Every stored value is a number in range (single() and dbl() see to it);
+  // anything else has no digits to print.
+  if (std::isnan(v)) throw Error(errors::kIllegalFunctionCall);
+  if (std::isinf(v)) throw Error(errors::kOverflow);
   Decimal16 out{};
   out.negative = std::signbit(v) && v != 0;
   if (v == 0) {

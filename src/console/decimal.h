@@ -13,7 +13,8 @@ struct Decimal16 {
 };
 
 // The exact value of v (a float widens to double exactly) written with 16
-// significant digits, correctly rounded.
+// significant digits, correctly rounded. Infinity is "Overflow", no number
+// at all "Illegal function call".
 Decimal16 decimal16(double v);
 
 }  // namespace divu::detail

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "console/mask.h"
@@ -148,6 +149,11 @@ TEST(MaskLayout, MacroCallLine) {
                         {"G65", "P9135", "J", j, "K-", depth, "B", b, "  F", feed, "H", dia, "C", step,
                          "A", a}),
             "G65P9135 J 0.2K-1.500B 0.05  F.008H 0.500C 0.100A 0.2");
+}
+
+TEST(MaskDigitField, ValueBeyondTheRangeIsAnErrorNotText) {
+  EXPECT_THROW((void)format_mask("#.###", {INFINITY}), Error);
+  EXPECT_THROW((void)format_mask("#.###", {Dbl{NAN}}), Error);
 }
 
 TEST(MaskLayout, WrongItemForTheFieldIsTypeMismatch) {

@@ -117,6 +117,10 @@ TEST(StoringValues, OutOfRangeAndNotANumberAreErrors) {
   expect_error(errors::kIllegalFunctionCall, [] { (void)single(std::sqrt(-1.0L)); });
   expect_error(errors::kIllegalFunctionCall, [] { (void)dbl(NAN); });
   expect_error(errors::kIllegalFunctionCall, [] { (void)to_int16(NAN); });
+  // A value that never went through single() still never prints as garbage.
+  expect_error(errors::kOverflow, [] { (void)number_text(INFINITY); });
+  expect_error(errors::kOverflow, [] { (void)number_text(Dbl{-INFINITY}); });
+  expect_error(errors::kIllegalFunctionCall, [] { (void)number_text(NAN); });
   expect_error(errors::kDivisionByZero, [] { (void)divide(1, 0); });
   expect_error(errors::kDivisionByZero, [] { (void)divide(0, 0); });
 }
