@@ -34,6 +34,20 @@ void Destination::emit_text(std::string_view text) {
   if (run_start < text.size()) write(text.substr(run_start));
 }
 
+void Destination::emit_unbroken(std::string_view text) {
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 32) {
+      if (++column_ == kWidth) column_ = 0;
+    } else if (c == '\r') {
+      column_ = 0;
+    } else if (c == '\b') {
+      if (column_ > 0) --column_;
+    }
+  }
+  write(text);
+}
+
 // A number is never split over two lines: it starts a new line when it would
 // not fit in the rest of this one.
 void Destination::emit_number(const std::string& text) {

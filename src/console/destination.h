@@ -61,8 +61,10 @@ class Destination {
   // Bytes after the column has been counted; the line end of this destination.
   virtual void write(std::string_view bytes) = 0;
   virtual void write_line_end() = 0;
-  // Text without fitting (printer codes); still counted.
   void emit_text(std::string_view text);
+  // Printer codes: counted like text, but never broken by a line end; a
+  // count that reaches the last column starts again at 0.
+  void emit_unbroken(std::string_view text);
   void set_column(int c) { column_ = c; }
 
  private:

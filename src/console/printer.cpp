@@ -3,7 +3,7 @@
 namespace divu {
 
 void Printer::codes(std::string_view bytes) {
-  emit_text(bytes);
+  emit_unbroken(bytes);
   flush();
 }
 

@@ -19,6 +19,11 @@ void printer_setup_codes(Session& s, const JobSettings& job) {
   if (job.print_to_file != 1) s.prn.codes(printer_codes::kSetup);
 }
 
+void hardcopy_finished(Session& s) {
+  s.prn.finish();
+  s.printer_not_ready_armed = false;
+}
+
 void printer_not_ready(Console& con) {
   con.clear();
   con.beep();

@@ -18,6 +18,10 @@ void job_header_line(Session& s, const JobSettings& job);
 // The setup codes alone, for the thread cycles that send them without arming.
 void printer_setup_codes(Session& s, const JobSettings& job);
 
+// Back at a menu: the cycle's hardcopy is over, so its destination is closed
+// and the printer-not-ready handling no longer applies.
+void hardcopy_finished(Session& s);
+
 // The printer-not-ready screen; ends the program with status 0.
 [[noreturn]] void printer_not_ready(Console& con);
 

@@ -69,18 +69,11 @@ void dispatch(Session& s, float choice) {
   }
 }
 
-// Back at the menu: the hardcopy of the cycle is over, so its destination is
-// closed and the printer-not-ready handling no longer applies.
-void back_at_menu(Session& s) {
-  s.prn.finish();
-  s.printer_not_ready_armed = false;
-}
-
 }  // namespace
 
 void main_menu(Session& s) {
   for (;;) {
-    back_at_menu(s);
+    hardcopy_finished(s);
     s.con.clear();
     if (apply_colour_setting(s)) {
       s.con.clear();

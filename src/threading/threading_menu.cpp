@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "printer/hardcopy.h"
 #include "shell/colours.h"
 #include "threading/behind_shoulder.h"
 #include "threading/id_threading.h"
@@ -74,7 +75,7 @@ void threading_menu(Session& s, float& return_code) {
     if (choice == kPrinterCommand) s.prn.printer_command();
     for (const MenuEntry& entry : kCycles)
       if (choice == entry.choice) entry.cycle(s, visit);
-    s.prn.finish();
+    hardcopy_finished(s);
   }
 }
 

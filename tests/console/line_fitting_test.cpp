@@ -55,6 +55,15 @@ TEST(PrinterLine, ColumnCarriesOverToTheNextHardcopy) {
   EXPECT_EQ(t.port.bytes.size(), 17u);
 }
 
+TEST(PrinterLine, PrinterCommandsAreNeverBrokenByALineEnd) {
+  // Six counted columns each: the fourteenth command passes column 80.
+  ScriptedSession t;
+  for (int i = 0; i < 14; ++i) t.prn.printer_command();
+  EXPECT_EQ(t.port.bytes.size(), 14u * 17u);
+  EXPECT_EQ(t.port.bytes.find("\r\n"), std::string::npos);
+  EXPECT_EQ(t.prn.column(), 14 * 6 - 80);
+}
+
 TEST(Spaces, WritesCountModuloEightyAndNothingForNegative) {
   ScriptedSession t;
   t.prn.line("[", Spaces{83}, "]");
