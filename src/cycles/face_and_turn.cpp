@@ -110,7 +110,8 @@ void face_and_turn(Session& s) {
   shoulders[0] = ask_first_shoulder(con);
   if (yes(con, "TURN 2AND DIA (Y/N)")) {
     shoulders[1] = ask_next_shoulder(con, "DIA #2 TO TURN");
-    if (yes(con, "TURN 3AND DIA (Y/N)")) shoulders[2] = ask_next_shoulder(con, "DIA #3 TO TURN");
+    // The third diameter is the one question here that is not upper-cased.
+    if (con.ask_string("TURN 3AND DIA (Y/N)") == "Y") shoulders[2] = ask_next_shoulder(con, "DIA #3 TO TURN");
   }
 
   // The surface feet shown here only help choose the speed; with CSS the

@@ -155,6 +155,27 @@ TEST(FaceAndTurn, ZeroAnswersAreAskedAgainAndNoHardcopyWritesNothing) {
   EXPECT_FALSE(r.con.answers_left());
 }
 
+TEST(FaceAndTurn, OnlyAnUpperCaseYTurnsAThirdDiameter) {
+  // The second diameter is asked for with the answer upper-cased, the third
+  // takes "Y" alone.
+  const struct {
+    const char* second;
+    const char* third;
+    int third_asked;
+  } cases[] = {{"y", "Y", 1}, {"y", "y", 0}, {"Y", "YES", 0}};
+  for (const auto& c : cases) {
+    std::vector<std::string> answers = {"", "", "2", "1", "1.3", ".5", ".05", "C",
+                                        c.second, "1.4", "1.25", ".1", "C", c.third};
+    if (c.third_asked) answers.insert(answers.end(), {"1.5", "2", ".1", "C"});
+    answers.insert(answers.end(), {"1000", "", "N", ".005", "", "N"});
+    CycleRun r(answers);
+    r.run(face_and_turn);
+    EXPECT_EQ(r.times_asked("DIA #2 TO TURN"), 1) << c.second;
+    EXPECT_EQ(r.times_asked("DIA #3 TO TURN"), c.third_asked) << c.third;
+    EXPECT_FALSE(r.con.answers_left()) << c.third;
+  }
+}
+
 TEST(FaceAndTurn, ThroughTheProgram) {
   WorkFolder folder;
   folder.write("P2FILE.DAT", "2\r\n");
