@@ -43,4 +43,19 @@ Decimal16 decimal16(double v) {
   return out;
 }
 
+int write_exponent(char* out, int exponent) {
+  int len = 0;
+  out[len++] = exponent < 0 ? '-' : '+';
+  if (exponent < 0) exponent = -exponent;
+  char reversed[4];
+  int r = 0;
+  do {
+    reversed[r++] = static_cast<char>('0' + exponent % 10);
+    exponent /= 10;
+  } while (exponent > 0);
+  if (r < 2) reversed[r++] = '0';
+  while (r > 0) out[len++] = reversed[--r];
+  return len;
+}
+
 }  // namespace divu::detail

@@ -17,4 +17,8 @@ struct Decimal16 {
 // at all "Illegal function call".
 Decimal16 decimal16(double v);
 
+// The exponent's sign and at least two digits ("+07", "-02", "+308") at out;
+// returns how many characters it wrote (at most 5).
+int write_exponent(char* out, int exponent);
+
 }  // namespace divu::detail

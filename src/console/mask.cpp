@@ -104,16 +104,8 @@ void append_repeat(std::string& s, char c, int n) {
 }
 
 void append_exponent(std::string& out, int x) {
-  out += x < 0 ? '-' : '+';
-  if (x < 0) x = -x;
-  char rev[4];
-  int r = 0;
-  do {
-    rev[r++] = static_cast<char>('0' + x % 10);
-    x /= 10;
-  } while (x > 0);
-  if (r < 2) rev[r++] = '0';
-  while (r > 0) out += rev[--r];
+  char text[6];
+  out.append(text, static_cast<std::size_t>(detail::write_exponent(text, x)));
 }
 
 // Room for the rounded digits of a value; on the heap only for very long fields.

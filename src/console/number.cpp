@@ -83,17 +83,7 @@ std::string plain_text(double v, int keep, char exponent_letter) {
       for (int i = 1; i < n; ++i) buf[len++] = k.digit[i];
     }
     buf[len++] = exponent_letter;
-    int x = k.first_power;
-    buf[len++] = x < 0 ? '-' : '+';
-    if (x < 0) x = -x;
-    char rev[4];
-    int r = 0;
-    do {
-      rev[r++] = static_cast<char>('0' + x % 10);
-      x /= 10;
-    } while (x > 0);
-    if (r < 2) rev[r++] = '0';
-    while (r > 0) buf[len++] = rev[--r];
+    len += detail::write_exponent(buf + len, k.first_power);
   }
   return std::string(buf, static_cast<std::size_t>(len));
 }

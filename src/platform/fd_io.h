@@ -11,6 +11,11 @@ namespace divu {
 // file or folder ("File not found", "Path not found").
 const char* file_error_name(int err, const char* missing);
 
+// Writes all bytes to a terminal or pipe, giving up quietly when the reader
+// has gone (a closed pipe, a full disk): there is nobody left to tell. Safe
+// in a signal handler.
+void write_all(int fd, std::string_view bytes) noexcept;
+
 using Clock = std::chrono::steady_clock;
 // Milliseconds left before the deadline, 0 once it has passed.
 int remaining_ms(Clock::time_point deadline);

@@ -5,24 +5,9 @@
 #include <unistd.h>
 
 #include "platform/error.h"
+#include "platform/fd_io.h"
 
 namespace divu {
-
-namespace {
-
-void write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      // A closed pipe or a full disk: the reader has gone; nothing to tell it.
-      return;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
-}  // namespace
 
 std::string read_standard_input() {
   std::string content;

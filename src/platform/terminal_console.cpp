@@ -11,6 +11,8 @@
 
 #include "platform/cp437.h"
 #include "platform/error.h"
+#include "platform/fd_io.h"
+#include "platform/standard_streams.h"
 
 namespace divu {
 
@@ -30,32 +32,10 @@ struct SavedTerminal {
 };
 SavedTerminal g_saved;
 
-void write_all(int fd, std::string_view bytes) noexcept {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
 extern "C" void on_interrupt(int) {
   restore_terminal();
   write_all(g_saved.out_fd, "\n");
   ::_exit(130);
-}
-
-bool locale_is_utf8() {
-  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') continue;
-    std::string v(value);
-    for (char& c : v) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return v.find("utf-8") != std::string::npos || v.find("utf8") != std::string::npos;
-  }
-  return false;
 }
 
 // PC palette order (black, blue, green, cyan, red, magenta, brown, white)
@@ -76,7 +56,7 @@ TerminalConsole::TerminalConsole(int in_fd, int out_fd)
       out_fd_(out_fd),
       in_tty_(::isatty(in_fd) == 1),
       out_tty_(::isatty(out_fd) == 1),
-      utf8_(!out_tty_ || locale_is_utf8()) {
+      utf8_(!out_tty_ || locale_speaks_utf8()) {
   g_saved.in_tty = in_tty_;
   g_saved.out_tty = out_tty_;
   g_saved.in_fd = in_fd;
