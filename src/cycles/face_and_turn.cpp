@@ -1,5 +1,6 @@
 #include <string>
 
+#include "console/questions.h"
 #include "cycles/cycles.h"
 #include "cycles/speed.h"
 #include "cycles/tool.h"
@@ -22,14 +23,6 @@ struct Shoulder {
   float corner_start = 0;
 };
 
-float ask_nonzero(Console& con, const char* prompt) {
-  float value;
-  do {
-    value = con.ask_number(prompt);
-  } while (value == 0);
-  return value;
-}
-
 std::string ask_corner_kind(Console& con, const char* prompt) {
   for (;;) {
     const std::string kind = upper(con.ask_string(prompt));
@@ -46,9 +39,9 @@ float corner_start(const Shoulder& sh) {
 // the later ones ask the kind first.
 Shoulder ask_first_shoulder(Console& con) {
   Shoulder sh;
-  sh.dia = ask_nonzero(con, "DIA TO TURN");
-  sh.length = ask_nonzero(con, "TURN LENGTH FROM Z0");
-  sh.corner = ask_nonzero(con, "45 DEG. END CHAMFER OR RADIUS SIZE ");
+  sh.dia = ask_nonzero(con, "DIA TO TURN", BlankLine::None);
+  sh.length = ask_nonzero(con, "TURN LENGTH FROM Z0", BlankLine::None);
+  sh.corner = ask_nonzero(con, "45 DEG. END CHAMFER OR RADIUS SIZE ", BlankLine::None);
   sh.corner_start = corner_start(sh);
   con.line(sh.corner_start);
   sh.motion = ask_corner_kind(con, "RADIUS OF CHAMFER (R/C)");
@@ -57,9 +50,9 @@ Shoulder ask_first_shoulder(Console& con) {
 
 Shoulder ask_next_shoulder(Console& con, const char* dia_prompt) {
   Shoulder sh;
-  sh.dia = ask_nonzero(con, dia_prompt);
-  sh.length = ask_nonzero(con, "TURN LENGTH FROM Z0");
-  sh.corner = ask_nonzero(con, "45 DEG. END CHAMFER OR RADIUS SIZE ?");
+  sh.dia = ask_nonzero(con, dia_prompt, BlankLine::None);
+  sh.length = ask_nonzero(con, "TURN LENGTH FROM Z0", BlankLine::None);
+  sh.corner = ask_nonzero(con, "45 DEG. END CHAMFER OR RADIUS SIZE ?", BlankLine::None);
   sh.motion = ask_corner_kind(con, " RADIUS OF CHAMFER (R/C)");
   sh.corner_start = corner_start(sh);
   con.line(sh.corner_start);
@@ -91,7 +84,7 @@ void face_and_turn(Session& s) {
   const std::string tool = tool_dialog(con, ToolCycle::FaceAndTurn);
   con.clear();
 
-  const float major_dia = ask_nonzero(con, "MAJOR DIA OF STOCK");
+  const float major_dia = ask_nonzero(con, "MAJOR DIA OF STOCK", BlankLine::None);
 
   con.line("FACE TO CENTER ===> 1");
   con.line("FACE TO A DIA  ===> 2");
@@ -123,20 +116,19 @@ void face_and_turn(Session& s) {
   float css_feet = 0;
   if (css) {
     do {
-      max_rpm = ask_nonzero(con, "ENTER MAXIMUM RPM WANTED");
-      css_feet = ask_nonzero(con, "SURFACE FEET WANTED");
+      max_rpm = ask_nonzero(con, "ENTER MAXIMUM RPM WANTED", BlankLine::None);
+      css_feet = ask_nonzero(con, "SURFACE FEET WANTED", BlankLine::None);
       con.line("MAX RPM WILL BE ==>", max_rpm);
       con.line("SURFACE SPEED SET AT ==>", css_feet);
     } while (!yes(con, "IS THIS OK (Y/N)"));
   }
 
-  const float facing_feed = ask_nonzero(con, "FEED FOR FACEING");
+  const float facing_feed = ask_nonzero(con, "FEED FOR FACEING", BlankLine::None);
   float turning_feed = con.ask_number("FEED FOR TURNING (RETURN FOR SAME)");
   if (turning_feed == 0) turning_feed = facing_feed;
 
   con.line();
-  const std::string hardcopy = con.ask_string("ENTER Y FOR HARDCOPY (Y/N)");
-  if (hardcopy != "Y" && hardcopy != "y") return;
+  if (!yes_letter(con.ask_string("ENTER Y FOR HARDCOPY (Y/N)"))) return;
 
   const float clear_x = single(major_dia + static_cast<long double>(0.1f));
   Printer& prn = s.prn;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "console/questions.h"
 #include "cycles/cycles.h"
 #include "cycles/od_groove_plunges.h"
 #include "cycles/speed.h"
@@ -30,7 +31,6 @@ float ask_until(Console& con, const char* prompt, Usable usable) {
   return value;
 }
 
-bool nonzero(float v) { return v != 0; }
 bool positive(float v) { return v > 0; }
 
 }  // namespace
@@ -47,7 +47,7 @@ void od_groove(Session& s) {
     con.clear();
     major_dia = con.ask_number("GROOVE MAJOR DIA.");
   } while (major_dia == 0);
-  const float minor_dia = ask_until(con, "GROOVE MINOR DIA.", nonzero);
+  const float minor_dia = ask_nonzero(con, "GROOVE MINOR DIA.", BlankLine::Before);
 
   // A tool of no width, or one that would need the plunges counted past
   // reason, is asked again with the groove.
@@ -55,7 +55,7 @@ void od_groove(Session& s) {
   float groove_width;
   for (;;) {
     tool_width = ask_until(con, "TOOL WIDTH", positive);
-    groove_width = ask_until(con, "WIDTH OF GROOVE", nonzero);
+    groove_width = ask_nonzero(con, "WIDTH OF GROOVE", BlankLine::Before);
     if (tool_width > groove_width) {
       con.clear();
       con.line("FOOL YOU CAN`T CUT A", groove_width, "WIDE GROOVE WITH A", tool_width,
@@ -100,7 +100,7 @@ void od_groove(Session& s) {
     if (!(od_radius > depth)) break;
     con.line("TO LARGE RADIUS FOOL");
   }
-  const float tool_radius = ask_until(con, "CORNER RADIUS ON GROOVING TOOL", nonzero);
+  const float tool_radius = ask_nonzero(con, "CORNER RADIUS ON GROOVING TOOL", BlankLine::Before);
   // The path of the tool's centre rounds the edge by both radii together.
   const float corner_radius = single(static_cast<long double>(od_radius) + tool_radius);
 
@@ -128,8 +128,7 @@ void od_groove(Session& s) {
       single(static_cast<long double>(z.end_z) + corner_radius + kSmallRadius);
 
   con.clear();
-  const std::string hardcopy = con.ask_string("WANT HARDCOPY (Y/N)");
-  if (hardcopy != "Y" && hardcopy != "y") return;
+  if (!yes_letter(con.ask_string("WANT HARDCOPY (Y/N)"))) return;
 
   Printer& prn = s.prn;
   hardcopy_opening(s, job);  // no header lines: the program follows the codes

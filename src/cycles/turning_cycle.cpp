@@ -1,5 +1,6 @@
 #include <string>
 
+#include "console/questions.h"
 #include "cycles/cycles.h"
 #include "cycles/speed.h"
 #include "cycles/tool.h"
@@ -25,14 +26,6 @@ constexpr const char* kCutAt[kMostRoughingPasses] = {
     "4th  CUT AT ",
 };
 
-float ask_nonzero(Console& con, const char* prompt) {
-  float value;
-  do {
-    value = con.ask_number(prompt);
-  } while (value == 0);
-  return value;
-}
-
 }  // namespace
 
 void turning_cycle(Session& s) {
@@ -45,9 +38,9 @@ void turning_cycle(Session& s) {
   const std::string tool = tool_dialog(con, ToolCycle::Turning);
   con.line();
 
-  const float stock_od = ask_nonzero(con, "STOCK OD (IN DIA)");
+  const float stock_od = ask_nonzero(con, "STOCK OD (IN DIA)", BlankLine::None);
   con.line();
-  const float finish_dia = ask_nonzero(con, "FINISH DIA");
+  const float finish_dia = ask_nonzero(con, "FINISH DIA", BlankLine::None);
   con.line();
   const float allowance_per_side = con.ask_number(" AMOUNT TO LEAVE FOR FINISH CUT");
   const float allowance = single(2.0L * allowance_per_side);  // kept on the diameter
@@ -106,8 +99,7 @@ void turning_cycle(Session& s) {
   const float start_x = single(static_cast<long double>(stock_od) + clearance);
 
   con.clear();
-  const std::string hardcopy = con.ask_string("WANT HARDCOPY (Y/N)");
-  if (hardcopy != "Y" && hardcopy != "y") return;
+  if (!yes_letter(con.ask_string("WANT HARDCOPY (Y/N)"))) return;
 
   // No opening on this hardcopy: the program starts on the first printer line.
   Printer& prn = s.prn;
