@@ -12,13 +12,12 @@ namespace divu {
 namespace {
 
 using testing::answers;
+using testing::sp;
 using testing::count_lines;
 using testing::job_and_tool;
 using testing::ScriptedSession;
 using testing::transcript_lines;
 using testing::WorkFolder;
-
-std::string sp(int n) { return std::string(n, ' '); }
 
 // 13 TPI on a .5 OD; part 2 long, shoulder 1.0 diameter at Z .5, thread from
 // Z 1; 600 R.P.M., depth 472, 8 passes, first pass 167.

@@ -8,11 +8,11 @@
 namespace divu {
 namespace {
 
+using testing::sp;
+
 using testing::count_lines;
 using testing::kOdPlan;
 using testing::transcript_lines;
-
-std::string sp(int n) { return std::string(n, ' '); }
 
 TEST(OdPassPlanning, WorkedExampleScreensAndValues) {
   ScriptedConsole con(kOdPlan);

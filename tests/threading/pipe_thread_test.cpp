@@ -10,12 +10,11 @@ namespace divu {
 namespace {
 
 using testing::answers;
+using testing::sp;
 using testing::count_lines;
 using testing::ScriptedSession;
 using testing::transcript_lines;
 using testing::WorkFolder;
-
-std::string sp(int n) { return std::string(n, ' '); }
 
 // Size 5 with its own values, the job kept, no turning, 500 R.P.M., 6 passes.
 const std::vector<std::string> kHalfInch = {"5", "", "", "", "", "N", "500", "6", ""};

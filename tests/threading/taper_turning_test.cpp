@@ -12,13 +12,12 @@ namespace divu {
 namespace {
 
 using testing::answers;
+using testing::sp;
 using testing::count_lines;
 using testing::job_and_tool;
 using testing::ScriptedSession;
 using testing::transcript_lines;
 using testing::WorkFolder;
-
-std::string sp(int n) { return std::string(n, ' '); }
 
 // The worked example: tool 3, 1/2 X 14, nose .016, material 1, 800 R.P.M.,
 // no CSS, face to X0 at .005, the same feed to turn, .8 long.

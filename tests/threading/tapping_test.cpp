@@ -10,12 +10,11 @@ namespace divu {
 namespace {
 
 using testing::answers;
+using testing::sp;
 using testing::count_lines;
 using testing::job_and_tool;
 using testing::ScriptedSession;
 using testing::transcript_lines;
-
-std::string sp(int n) { return std::string(n, ' '); }
 
 const std::vector<std::string> kWorkedProgram = {
     "N5 (-DIE-OR-TAP-T0500)",

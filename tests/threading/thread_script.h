@@ -13,6 +13,9 @@ inline std::vector<std::string> answers(std::initializer_list<std::vector<std::s
   return all;
 }
 
+// A run of spaces, for screen lines laid out by column.
+inline std::string sp(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
 // Keep the job number, take the tool at once.
 inline std::vector<std::string> job_and_tool(const std::string& tool) { return {"", tool, ""}; }
 
