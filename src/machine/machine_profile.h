@@ -1,0 +1,73 @@
+#pragma once
+// The shop's machine as divu-view and divu-dnc see it: the control's line, what
+// its tape reader takes, how the control reads numbers, its turret and its
+// axes. Every field holds the value a Fanuc 0-T style lathe ships with, so a
+// shop without a MACHINE.TOML still gets sound checks and times.
+#include <map>
+#include <string>
+#include <vector>
+
+namespace divu::machine {
+
+enum class Parity { Even, Odd, None };
+enum class Flow { Xon, Rts, None };
+enum class TapeCode { Iso };
+
+struct SerialSettings {
+  std::string port = "/dev/ttyS0";
+  int baud = 4800;
+  int data_bits = 7;
+  Parity parity = Parity::Even;
+  int stop_bits = 2;
+  Flow flow = Flow::Xon;
+  double start_timeout = 120;  // seconds waiting for the control's first DC1
+  double stall_timeout = 60;   // seconds of the longest hold by DC3 or silence
+};
+
+struct TapeSettings {
+  TapeCode code = TapeCode::Iso;
+  bool tv_check = false;  // blocks padded to an even count of characters
+  // What the control takes besides LF and "%".
+  std::string accepted = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 +-./()#*,=[]:";
+  std::map<char, std::string> replace;  // for what it does not take, e.g. '&' -> "+"
+  int leader_nuls = 0;
+  int trailer_nuls = 0;
+};
+
+struct ProgramRange {
+  int first = 1;
+  int last = 8999;
+};
+
+struct ControlSettings {
+  bool calculator_input = false;  // a number without a point is inches, else 0.0001 in
+  ProgramRange program_range;
+  std::vector<int> protected_programs = {1, 2, 9135};  // O9000-O9999 always protected too
+  std::vector<int> stations = {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16, 17, 18};
+};
+
+struct MotionSettings {
+  double rapid_x = 236.0;  // in/min of axis travel, X on the radius
+  double rapid_z = 472.0;
+  double max_rpm = 5000;
+  double index_time = 1.0;      // seconds per change of station
+  double nose_radius = 0.03125;  // inches
+};
+
+struct StockSettings {
+  double chuck_width = 1.0;    // inches along Z
+  double chuck_height = 1.5;   // inches above the bar
+  double rapid_tolerance = 0.001;
+};
+
+struct MachineProfile {
+  SerialSettings serial;
+  TapeSettings tape;
+  ControlSettings control;
+  MotionSettings motion;
+  StockSettings stock;
+  std::string source;          // the file it came from; empty when the defaults hold
+  bool defaults() const { return source.empty(); }
+};
+
+}  // namespace divu::machine
