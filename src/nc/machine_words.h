@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace divu::view {
+namespace divu::nc {
 
 enum class GGroup {
   OneShot,     // 00: G04, G28, G29, G50, G65, G76
@@ -35,4 +35,4 @@ struct MCode {
 // Every M code has an entry: those without a known meaning are Machine.
 MCode m_code(int number);
 
-}  // namespace divu::view
+}  // namespace divu::nc

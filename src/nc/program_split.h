@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "view/source_lines.h"
+#include "nc/source_lines.h"
 
-namespace divu::view {
+namespace divu::nc {
 
 struct ProgramLines {
   std::vector<SourceLine> header;  // before the opening line: not blocks
@@ -19,4 +19,11 @@ struct ProgramLines {
 bool is_opening_line(std::string_view text);
 std::vector<ProgramLines> split_programs(std::vector<SourceLine> lines);
 
-}  // namespace divu::view
+// A piece that holds nothing but printer codes (a printer command's, say) is
+// no program and takes no number.
+bool holds_program(const ProgramLines& program);
+// The programs of a printer file in order: the first is program 1, as the
+// preview numbers them and the machinist picks them.
+std::vector<ProgramLines> numbered_programs(std::string_view bytes);
+
+}  // namespace divu::nc

@@ -3,11 +3,12 @@
 // mean nothing ("Z- 1.094" is Z-1.094, "P 472" is P472), "/" in front marks
 // the block for the block-skip switch, parentheses hold comments, and "%"
 // ends the record.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace divu::view {
+namespace divu::nc {
 
 struct Word {
   char letter = 0;
@@ -15,6 +16,7 @@ struct Word {
                        // empty only for an N or O written without a number
   double value = 0;
   bool point = false;  // written with a decimal point
+  std::size_t at = 0;  // where its letter stands in the line's text
 };
 
 struct Block {
@@ -37,4 +39,4 @@ struct Block {
 
 Block parse_block(int line, std::string_view text);
 
-}  // namespace divu::view
+}  // namespace divu::nc

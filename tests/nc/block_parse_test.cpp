@@ -2,9 +2,9 @@
 // codes, and the pieces the control cannot read.
 #include <gtest/gtest.h>
 
-#include "view/block.h"
+#include "nc/block.h"
 
-namespace divu::view {
+namespace divu::nc {
 namespace {
 
 std::string words_of(const Block& b) {
@@ -82,4 +82,4 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableCase{"JOB# ==>  1234", "J"}));
 
 }  // namespace
-}  // namespace divu::view
+}  // namespace divu::nc

@@ -1,10 +1,10 @@
-#include "view/source_lines.h"
+#include "nc/source_lines.h"
 
 #include <algorithm>
 
 #include "platform/cp437.h"
 
-namespace divu::view {
+namespace divu::nc {
 
 namespace {
 
@@ -27,7 +27,22 @@ void note_code(SourceLine& line, const char* name) {
   if (line.codes.empty() || line.codes.back() != name) line.codes.emplace_back(name);
 }
 
+void note_taken_out(SourceLine& line, std::size_t count) {
+  std::size_t at = line.text.size();
+  if (!line.taken_out.empty() && line.taken_out.back().first == at)
+    line.taken_out.back().second += count;
+  else
+    line.taken_out.emplace_back(at, count);
+}
+
 }  // namespace
+
+int SourceLine::column(std::size_t at) const {
+  std::size_t column = at + 1;
+  for (const auto& [where, count] : taken_out)
+    if (where <= at) column += count;
+  return static_cast<int>(column);
+}
 
 std::vector<SourceLine> source_lines(std::string_view bytes) {
   std::vector<SourceLine> lines;
@@ -36,7 +51,10 @@ std::vector<SourceLine> source_lines(std::string_view bytes) {
   auto finish = [&] {
     // The printer speaks the PC character set; the preview writes UTF-8.
     bool pc = std::any_of(current.text.begin(), current.text.end(), [](char c) { return static_cast<unsigned char>(c) >= 128; });
-    if (pc) current.text = cp437_to_utf8(current.text);
+    if (pc) {
+      current.pc_bytes = current.text;
+      current.text = cp437_to_utf8(current.text);
+    }
     lines.push_back(std::move(current));
     current = SourceLine{};
     current.number = static_cast<int>(lines.size()) + 1;
@@ -50,6 +68,7 @@ std::vector<SourceLine> source_lines(std::string_view bytes) {
       continue;
     }
     if (c == '\r') {
+      note_taken_out(current, 1);
       ++i;
       continue;
     }
@@ -65,6 +84,7 @@ std::vector<SourceLine> source_lines(std::string_view bytes) {
         if (bytes.substr(i, code.bytes.size()) == code.bytes) {
           if (code.bytes == kSetup) current.setup_codes = true;
           note_code(current, code.name);
+          note_taken_out(current, code.bytes.size());
           i += code.bytes.size();
           known = true;
           break;
@@ -73,13 +93,16 @@ std::vector<SourceLine> source_lines(std::string_view bytes) {
       if (!known) {
         // Another escape: the escape and the command letter after it.
         note_code(current, "printer control bytes");
-        i += std::min<std::size_t>(2, bytes.size() - i);
+        std::size_t count = std::min<std::size_t>(2, bytes.size() - i);
+        note_taken_out(current, count);
+        i += count;
       }
       continue;
     }
     auto u = static_cast<unsigned char>(c);
     if (u < 32 && c != '\t') {
       note_code(current, "printer control bytes");
+      note_taken_out(current, 1);
       ++i;
       continue;
     }
@@ -90,4 +113,4 @@ std::vector<SourceLine> source_lines(std::string_view bytes) {
   return lines;
 }
 
-}  // namespace divu::view
+}  // namespace divu::nc

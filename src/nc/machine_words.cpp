@@ -1,6 +1,6 @@
-#include "view/machine_words.h"
+#include "nc/machine_words.h"
 
-namespace divu::view {
+namespace divu::nc {
 
 namespace {
 
@@ -61,4 +61,4 @@ MCode m_code(int number) {
   return {MAction::Machine, "machine M code"};
 }
 
-}  // namespace divu::view
+}  // namespace divu::nc

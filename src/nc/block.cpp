@@ -1,8 +1,8 @@
-#include "view/block.h"
+#include "nc/block.h"
 
 #include <cstdlib>
 
-namespace divu::view {
+namespace divu::nc {
 
 namespace {
 
@@ -87,6 +87,7 @@ Block parse_block(int line, std::string_view text) {
     std::size_t start = i;
     Word word;
     word.letter = c;
+    word.at = start;
     ++i;
     std::string number;
     bool digits = false;
@@ -132,4 +133,4 @@ Block parse_block(int line, std::string_view text) {
   return block;
 }
 
-}  // namespace divu::view
+}  // namespace divu::nc

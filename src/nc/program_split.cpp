@@ -1,6 +1,6 @@
-#include "view/program_split.h"
+#include "nc/program_split.h"
 
-namespace divu::view {
+namespace divu::nc {
 
 namespace {
 
@@ -62,4 +62,13 @@ std::vector<ProgramLines> split_programs(std::vector<SourceLine> lines) {
   return programs;
 }
 
-}  // namespace divu::view
+bool holds_program(const ProgramLines& program) { return !program.body.empty(); }
+
+std::vector<ProgramLines> numbered_programs(std::string_view bytes) {
+  std::vector<ProgramLines> programs;
+  for (ProgramLines& program : split_programs(source_lines(bytes)))
+    if (holds_program(program)) programs.push_back(std::move(program));
+  return programs;
+}
+
+}  // namespace divu::nc
