@@ -5,6 +5,7 @@
 #include "machine/find_machine_profile.h"
 #include "machine/profile_error.h"
 #include "platform/error.h"
+#include "testing/memory_files.h"
 
 namespace divu::machine {
 namespace {
