@@ -1,6 +1,9 @@
 #include "view/view_run.h"
 
+#include "machine/find_machine_profile.h"
+#include "machine/profile_error.h"
 #include "platform/error.h"
+#include "platform/files.h"
 #include "view/command_line.h"
 #include "view/preview.h"
 #include "view/report.h"
@@ -8,6 +11,21 @@
 #include "view/terminal_view.h"
 
 namespace divu::view {
+
+namespace {
+
+// The machine profile is read through the same files as the program.
+class ViewIoFiles : public Files {
+ public:
+  explicit ViewIoFiles(ViewIo& io) : io_(io) {}
+  std::string read(const std::string& name) override { return io_.read_file(name); }
+  void replace(const std::string& name, std::string_view content) override { io_.write_file(name, content); }
+
+ private:
+  ViewIo& io_;
+};
+
+}  // namespace
 
 int run_view(const std::vector<std::string>& args, ViewIo& io) {
   std::string error;
@@ -20,6 +38,15 @@ int run_view(const std::vector<std::string>& args, ViewIo& io) {
     io.out(kUsage);
     return 0;
   }
+  PreviewOptions options;
+  try {
+    ViewIoFiles files(io);
+    options.machine = machine::find_machine_profile(
+        {command->machine_file, io.environment(machine::kProfileVariable), command->input}, files);
+  } catch (const machine::ProfileError& e) {
+    io.err(std::string("divu-view: ") + e.what() + "\n");
+    return 1;
+  }
   std::string name = command->input.empty() ? "standard input" : command->input;
   std::string bytes;
   try {
@@ -28,7 +55,6 @@ int run_view(const std::vector<std::string>& args, ViewIo& io) {
     io.err("divu-view: " + name + ": " + e.name() + "\n");
     return 1;
   }
-  PreviewOptions options;
   options.block_skip_on = command->block_skip_on;
   options.flank_infeed = command->flank_infeed;
   Preview result = preview(bytes, options);
