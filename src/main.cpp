@@ -1,6 +1,7 @@
 // divu: writes part programs for a turret lathe from a machinist's answers.
 #include "console/printer.h"
 #include "console/session.h"
+#include "platform/abandoned_files.h"
 #include "platform/dir_files.h"
 #include "platform/real_environment.h"
 #include "platform/terminal_console.h"
@@ -8,6 +9,8 @@
 
 int main() {
   divu::prepare_process();
+  // Data files a killed session left half replaced in the working folder.
+  divu::clear_abandoned_files(".");
   divu::TerminalConsole con(0, 1);
   std::unique_ptr<divu::PrinterPort> port = divu::printer_port_from_environment();
   divu::Printer prn(*port);
