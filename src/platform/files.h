@@ -2,10 +2,8 @@
 // The data files of the working folder (COLORON.DAT, COLOR.DAT, JOB#.DAT,
 // P2FILE.DAT), read whole and replaced whole.
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace divu {
 
@@ -21,22 +19,6 @@ class Files {
   // Runs `work` holding the working folder's lock, so another session's
   // reads and replacements wait; `work` asks the machinist nothing.
   virtual void locked(const std::function<void()>& work) = 0;
-};
-
-class MemoryFiles : public Files {
- public:
-  std::string read(const std::string& name) override;
-  void replace(const std::string& name, std::string_view content) override;
-  void locked(const std::function<void()>& work) override;
-  // The next replace fails with this error and changes nothing.
-  void fail_next_replace(const char* error_name) { fault_ = error_name; }
-
-  std::map<std::string, std::string> content;
-  // Every read and replace, by name, with "lock" and "unlock" around locked work.
-  std::vector<std::string> log;
-
- private:
-  const char* fault_ = nullptr;
 };
 
 }  // namespace divu

@@ -3,11 +3,11 @@
 // state, and turns it into moves, markers and report entries. What the
 // program leaves to the sub-programs, the macro or the machine is marked,
 // never guessed.
-#include "view/program_split.h"
+#include "nc/program_split.h"
 #include "view/toolpath.h"
 
 namespace divu::view {
 
-ProgramPreview interpret(const ProgramLines& program, const PreviewOptions& options);
+ProgramPreview interpret(const nc::ProgramLines& program, const PreviewOptions& options);
 
 }  // namespace divu::view

@@ -158,10 +158,8 @@ class Panel {
     auto it = source_.find(line);
     std::string text = "line " + std::to_string(line);
     if (it != source_.end()) {
-      std::string src = it->second;
-      std::size_t a = src.find_first_not_of(" \t");
-      std::size_t b = src.find_last_not_of(" \t");
-      if (a != std::string::npos) text += ": " + src.substr(a, b - a + 1);
+      std::string src = trim_blanks(it->second);
+      if (!src.empty()) text += ": " + src;
     }
     return "<title>" + xml_escape(text + "\n" + what) + "</title>";
   }
@@ -214,15 +212,7 @@ class Panel {
   static std::string shape_of(const Move& m, const Frame& f) {
     std::string d = "M" + num(f.x(m.from.z)) + " " + num(f.y(m.from.r));
     if (!m.arc) return d + " L" + num(f.x(m.to.z)) + " " + num(f.y(m.to.r));
-    double a0 = std::atan2(m.from.r - m.centre.r, m.from.z - m.centre.z);
-    double a1 = std::atan2(m.to.r - m.centre.r, m.to.z - m.centre.z);
-    double sweep = a1 - a0;
-    if (m.clockwise) {
-      while (sweep > 0) sweep -= 2 * M_PI;
-    } else {
-      while (sweep < 0) sweep += 2 * M_PI;
-    }
-    bool large = std::fabs(sweep) > M_PI;
+    bool large = std::fabs(arc_sweep(m)) > M_PI;
     // With the radius drawn upward, G02 turns clockwise on the page, which
     // is SVG's positive sweep.
     std::string rad = num(m.radius * f.scale);

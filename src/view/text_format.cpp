@@ -21,6 +21,13 @@ std::string inches(double value) {
   return text;
 }
 
+std::string trim_blanks(std::string_view text) {
+  std::size_t a = text.find_first_not_of(" \t");
+  if (a == std::string_view::npos) return "";
+  std::size_t b = text.find_last_not_of(" \t");
+  return std::string(text.substr(a, b - a + 1));
+}
+
 std::string xml_escape(const std::string& text) {
   std::string out;
   out.reserve(text.size());
