@@ -11,9 +11,9 @@ namespace divu::machine {
 namespace {
 
 // The file's text, or nothing when it is not there and need not be.
-std::optional<std::string> read_profile_text(Files& files, const std::string& path, const char* named_by) {
+std::optional<std::string> read_profile_text(const ProfileReader& read, const std::string& path, const char* named_by) {
   try {
-    return files.read(path);
+    return read(path);
   } catch (const Error& e) {
     if (std::string(e.name()) == errors::kFileNotFound) {
       if (!named_by) return std::nullopt;
@@ -31,7 +31,7 @@ std::string beside(const std::string& input) {
 
 }  // namespace
 
-MachineProfile find_machine_profile(const ProfilePlaces& places, Files& files) {
+MachineProfile find_machine_profile(const ProfilePlaces& places, const ProfileReader& read) {
   struct Candidate {
     std::string path;
     const char* named_by;  // nullptr: taken only when there
@@ -45,7 +45,7 @@ MachineProfile find_machine_profile(const ProfilePlaces& places, Files& files) {
     if (next_to_input != kProfileFileName) candidates.push_back({next_to_input, nullptr});
   }
   for (const Candidate& c : candidates) {
-    std::optional<std::string> text = read_profile_text(files, c.path, c.named_by);
+    std::optional<std::string> text = read_profile_text(read, c.path, c.named_by);
     if (text) return read_machine_profile(*text, c.path);
   }
   return MachineProfile{};

@@ -4,10 +4,10 @@
 // folder, MACHINE.TOML beside the first input file. A file named by the
 // option or the variable must be there; the other two are taken when they
 // are. With none, the defaults hold.
+#include <functional>
 #include <string>
 
 #include "machine/machine_profile.h"
-#include "platform/files.h"
 
 namespace divu::machine {
 
@@ -20,9 +20,13 @@ struct ProfilePlaces {
 inline constexpr const char* kProfileFileName = "MACHINE.TOML";
 inline constexpr const char* kProfileVariable = "DIVU_MACHINE";
 
+// Reads a whole file through the platform; throws divu::Error, "File not
+// found" for a missing one.
+using ProfileReader = std::function<std::string(const std::string& path)>;
+
 // Throws ProfileError for a named file that is missing, a file that cannot be
 // read, and a bad profile.
-MachineProfile find_machine_profile(const ProfilePlaces& places, Files& files);
+MachineProfile find_machine_profile(const ProfilePlaces& places, const ProfileReader& read);
 
 // The line every report carries: which profile holds, or that the defaults do.
 std::string profile_origin(const MachineProfile& profile);

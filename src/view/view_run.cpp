@@ -3,7 +3,6 @@
 #include "machine/find_machine_profile.h"
 #include "machine/profile_error.h"
 #include "platform/error.h"
-#include "platform/files.h"
 #include "view/command_line.h"
 #include "view/preview.h"
 #include "view/report.h"
@@ -12,20 +11,6 @@
 
 namespace divu::view {
 
-namespace {
-
-// The machine profile is read through the same files as the program.
-class ViewIoFiles : public Files {
- public:
-  explicit ViewIoFiles(ViewIo& io) : io_(io) {}
-  std::string read(const std::string& name) override { return io_.read_file(name); }
-  void replace(const std::string& name, std::string_view content) override { io_.write_file(name, content); }
-
- private:
-  ViewIo& io_;
-};
-
-}  // namespace
 
 int run_view(const std::vector<std::string>& args, ViewIo& io) {
   std::string error;
@@ -40,9 +25,10 @@ int run_view(const std::vector<std::string>& args, ViewIo& io) {
   }
   PreviewOptions options;
   try {
-    ViewIoFiles files(io);
+    // The profile is read through the same files as the program.
     options.machine = machine::find_machine_profile(
-        {command->machine_file, io.environment(machine::kProfileVariable), command->input}, files);
+        {command->machine_file, io.environment(machine::kProfileVariable), command->input},
+        [&io](const std::string& path) { return io.read_file(path); });
   } catch (const machine::ProfileError& e) {
     io.err(std::string("divu-view: ") + e.what() + "\n");
     return 1;

@@ -5,14 +5,26 @@
 #include "machine/find_machine_profile.h"
 #include "machine/profile_error.h"
 #include "platform/error.h"
-#include "testing/memory_files.h"
+#include <map>
 
 namespace divu::machine {
 namespace {
 
 // Each file says where it lies through its baud rate.
-MemoryFiles shop(std::initializer_list<std::pair<const char*, int>> files) {
-  MemoryFiles out;
+// Files in memory; a missing one is "File not found", as on the disk.
+struct Shop {
+  std::map<std::string, std::string> content;
+  ProfileReader reader() const {
+    return [this](const std::string& path) {
+      auto it = content.find(path);
+      if (it == content.end()) throw divu::Error(divu::errors::kFileNotFound);
+      return it->second;
+    };
+  }
+};
+
+Shop shop(std::initializer_list<std::pair<const char*, int>> files) {
+  Shop out;
   for (const auto& [name, baud] : files) out.content[name] = "[serial]\nbaud = " + std::to_string(baud) + "\n";
   return out;
 }
@@ -25,8 +37,8 @@ struct Search {
 class SearchOrder : public ::testing::TestWithParam<Search> {};
 
 TEST_P(SearchOrder, FirstPlaceThatHoldsAFile) {
-  MemoryFiles files = shop({{"named.toml", 9600}, {"env.toml", 2400}, {"MACHINE.TOML", 1200}, {"shop/MACHINE.TOML", 300}});
-  MachineProfile p = find_machine_profile(GetParam().places, files);
+  Shop files = shop({{"named.toml", 9600}, {"env.toml", 2400}, {"MACHINE.TOML", 1200}, {"shop/MACHINE.TOML", 300}});
+  MachineProfile p = find_machine_profile(GetParam().places, files.reader());
   EXPECT_EQ(p.source, GetParam().found);
 }
 
@@ -38,17 +50,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Search{{"", "", "P.PRN"}, "MACHINE.TOML"}));
 
 TEST(SearchOrder, BesideTheFirstInputWhenTheCurrentFolderHasNone) {
-  MemoryFiles files = shop({{"shop/MACHINE.TOML", 300}});
-  MachineProfile p = find_machine_profile({"", "", "shop/PRINTER.PRN"}, files);
+  Shop files = shop({{"shop/MACHINE.TOML", 300}});
+  MachineProfile p = find_machine_profile({"", "", "shop/PRINTER.PRN"}, files.reader());
   EXPECT_EQ(p.source, "shop/MACHINE.TOML");
   EXPECT_EQ(p.serial.baud, 300);
   EXPECT_EQ(profile_origin(p), "machine profile: shop/MACHINE.TOML");
 }
 
 TEST(SearchOrder, NoFileAnywhereKeepsTheDefaultsAndSaysSo) {
-  MemoryFiles files;
+  Shop files;
   for (const char* input : {"", "-", "shop/PRINTER.PRN", "P.PRN"}) {
-    MachineProfile p = find_machine_profile({"", "", input}, files);
+    MachineProfile p = find_machine_profile({"", "", input}, files.reader());
     EXPECT_TRUE(p.defaults()) << input;
     EXPECT_TRUE(p == MachineProfile{}) << input;
     EXPECT_EQ(profile_origin(p), "machine profile: none found, the defaults are in use");
@@ -63,9 +75,9 @@ struct Missing {
 class MissingNamedProfile : public ::testing::TestWithParam<Missing> {};
 
 TEST_P(MissingNamedProfile, IsAnErrorEvenWithOthersAround) {
-  MemoryFiles files = shop({{"MACHINE.TOML", 1200}});
+  Shop files = shop({{"MACHINE.TOML", 1200}});
   try {
-    find_machine_profile(GetParam().places, files);
+    find_machine_profile(GetParam().places, files.reader());
     ADD_FAILURE() << "found a profile";
   } catch (const ProfileError& e) {
     EXPECT_STREQ(e.what(), GetParam().error);
@@ -80,16 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Missing{{"lathe2.toml", "MACHINE.TOML", ""}, "lathe2.toml: no such machine profile (named by --machine)"}));
 
 TEST(SearchOrder, AFileThatCannotBeReadIsNotPassedOver) {
-  class Unreadable : public MemoryFiles {
-   public:
-    std::string read(const std::string& name) override {
-      if (name == "MACHINE.TOML") throw divu::Error(divu::errors::kPermissionDenied);
-      return MemoryFiles::read(name);
-    }
-  } files;
-  files.content["shop/MACHINE.TOML"] = "";
+  ProfileReader unreadable = [](const std::string& path) -> std::string {
+    if (path == "MACHINE.TOML") throw divu::Error(divu::errors::kPermissionDenied);
+    return "";
+  };
   try {
-    find_machine_profile({"", "", "shop/P.PRN"}, files);
+    find_machine_profile({"", "", "shop/P.PRN"}, unreadable);
     ADD_FAILURE() << "passed over an unreadable profile";
   } catch (const ProfileError& e) {
     EXPECT_STREQ(e.what(), "MACHINE.TOML: Permission denied");
@@ -97,9 +105,9 @@ TEST(SearchOrder, AFileThatCannotBeReadIsNotPassedOver) {
 }
 
 TEST(SearchOrder, ABadProfileFoundBesideTheInputIsRefused) {
-  MemoryFiles files;
+  Shop files;
   files.content["shop/MACHINE.TOML"] = "[serial]\nbaud = 5\n";
-  EXPECT_THROW(find_machine_profile({"", "", "shop/P.PRN"}, files), ProfileError);
+  EXPECT_THROW(find_machine_profile({"", "", "shop/P.PRN"}, files.reader()), ProfileError);
 }
 
 }  // namespace
