@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{{"check", "--pick", "2", "P.PRN"}, {}, 1, "divu-dnc: P.PRN: no program 2; it holds 1 program"},
         Failing{{"check", "E.PRN"}, {{"E.PRN", ""}}, 1, "divu-dnc: E.PRN: no program in it"},
         Failing{{"tape", "--program", "9135", "-o", "T.NC", "P.PRN"}, {}, 1,
-                "divu-dnc: no tape written: tape O9135: 1 program, 14 blocks, 340 characters; 1 refused, 1 warning"}));
+                "divu-dnc: no tape written: tape O9135: 1 program, 14 blocks, 323 characters; 1 refused, 1 warning"}));
 
 TEST(FailingRuns, TheVariableNamesAMissingProfile) {
   WorkFolder w;
