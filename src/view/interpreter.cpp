@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "view/block.h"
-#include "view/machine_words.h"
+#include "nc/block.h"
+#include "nc/machine_words.h"
 #include "view/modal_state.h"
 #include "view/preview_limits.h"
 #include "view/state_text.h"
@@ -14,6 +14,18 @@
 #include "view/thread_model.h"
 
 namespace divu::view {
+
+using nc::Block;
+using nc::GCode;
+using nc::GGroup;
+using nc::MAction;
+using nc::MCode;
+using nc::ProgramLines;
+using nc::SourceLine;
+using nc::Word;
+using nc::g_code;
+using nc::m_code;
+using nc::parse_block;
 
 namespace {
 

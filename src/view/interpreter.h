@@ -5,8 +5,8 @@
 // never guessed.
 #include <cstddef>
 
+#include "nc/program_split.h"
 #include "view/preview_limits.h"
-#include "view/program_split.h"
 #include "view/toolpath.h"
 
 namespace divu::view {
@@ -18,6 +18,6 @@ struct MoveLimit {
   bool file_wide = false;  // the file's limit is the one that binds
 };
 
-ProgramPreview interpret(const ProgramLines& program, const PreviewOptions& options, MoveLimit limit = {});
+ProgramPreview interpret(const nc::ProgramLines& program, const PreviewOptions& options, MoveLimit limit = {});
 
 }  // namespace divu::view

@@ -23,7 +23,7 @@ std::vector<Point> trace(const Move& move, int chords_per_quarter) {
   double sweep = arc_sweep(move);
   int chords = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (M_PI / 2) * chords_per_quarter)));
   std::vector<Point> points;
-  points.reserve(chords + 1);
+  points.reserve(static_cast<std::size_t>(chords) + 1);
   for (int i = 0; i <= chords; ++i) {
     double a = a0 + sweep * i / chords;
     points.push_back({move.centre.z + move.radius * std::cos(a), move.centre.r + move.radius * std::sin(a)});

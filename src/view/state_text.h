@@ -3,9 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "view/block.h"
+#include "nc/block.h"
 
 namespace divu::view {
+
+using nc::Word;
 
 // "X1.25", as written.
 std::string word_text(const Word& w);

@@ -38,13 +38,15 @@ char marker_char(MarkerKind kind) {
   return '?';
 }
 
+std::size_t cells(int columns, int rows) { return static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows); }
+
 // The drawing as a grid of character cells; each cell holds braille dots or
 // one ASCII character, its strongest ink, and an optional marker letter.
 class Canvas {
  public:
   Canvas(int columns, int rows, bool braille)
-      : columns_(columns), rows_(rows), braille_(braille), dots_(columns * rows, 0), ink_(columns * rows, kBlank),
-        text_(columns * rows, ' '), mark_(columns * rows, 0) {}
+      : columns_(columns), rows_(rows), braille_(braille), dots_(cells(columns, rows), 0),
+        ink_(cells(columns, rows), kBlank), text_(cells(columns, rows), ' '), mark_(cells(columns, rows), 0) {}
 
   int dot_width() const { return columns_ * (braille_ ? 2 : 1); }
   int dot_height() const { return rows_ * (braille_ ? 4 : 1); }
