@@ -18,7 +18,8 @@ std::string flag_text(float flag) {
 JobSettings job_number_dialog(Session& s, ConfirmWording wording) {
   Console& con = s.con;
   JobSettings settings;
-  settings.job = read_job_number(s.files);
+  // Another session in this folder may be replacing it at this moment.
+  s.files.locked([&] { settings.job = read_job_number(s.files); });
   settings.print_to_file = read_print_to_file_flag(s.files);
   con.line("PRINT CODE TO FILE = ", flag_text(settings.print_to_file));
   con.line();
@@ -41,7 +42,7 @@ JobSettings job_number_dialog(Session& s, ConfirmWording wording) {
     }
     const std::string sure = con.ask_string(confirm);
     if (yes_letter(sure)) {
-      write_job_number(s.files, answer);
+      s.files.locked([&] { write_job_number(s.files, answer); });
       con.line("JOB# IS NOW ==>", Dbl{answer});
       con.line();
       settings.job = answer;

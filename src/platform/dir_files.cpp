@@ -7,6 +7,7 @@
 #include "platform/error.h"
 #include "platform/fd_io.h"
 #include "platform/file_replace.h"
+#include "platform/folder_lock.h"
 
 namespace divu {
 
@@ -58,6 +59,11 @@ void DirFiles::replace(const std::string& name, std::string_view content) {
     // The working folder gone from under us reads as the file's absence.
     throw Error(file_error(e.system_error()));
   }
+}
+
+void DirFiles::locked(const std::function<void()>& work) {
+  FolderLock lock(".");
+  work();
 }
 
 }  // namespace divu

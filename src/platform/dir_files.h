@@ -10,6 +10,8 @@ class DirFiles : public Files {
   // Through a temporary file of its own beside the old one, synced with the
   // folder, then renamed over it.
   void replace(const std::string& name, std::string_view content) override;
+  // An advisory lock on the working folder itself.
+  void locked(const std::function<void()>& work) override;
 };
 
 }  // namespace divu

@@ -1,6 +1,7 @@
 #pragma once
 // The data files of the working folder (COLORON.DAT, COLOR.DAT, JOB#.DAT,
 // P2FILE.DAT), read whole and replaced whole.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,9 @@ class Files {
   // content stays when the new one cannot be written ("Disk full",
   // "Permission denied", ...).
   virtual void replace(const std::string& name, std::string_view content) = 0;
+  // Runs `work` holding the working folder's lock, so another session's
+  // reads and replacements wait; `work` asks the machinist nothing.
+  virtual void locked(const std::function<void()>& work) = 0;
 };
 
 }  // namespace divu

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "machine/machine_profile.h"
+
 namespace divu::view {
 
 struct Point {
@@ -78,6 +80,7 @@ struct ProgramPreview {
 struct PreviewOptions {
   bool block_skip_on = false;  // "/" blocks skipped, as with the switch on
   bool flank_infeed = false;   // G76 passes shifted along the flank
+  machine::MachineProfile machine;  // the shop's lathe; the defaults without a MACHINE.TOML
 };
 
 struct Preview {

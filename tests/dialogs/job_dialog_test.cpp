@@ -29,6 +29,16 @@ TEST(JobDialog, ConfirmedNumberIsWrittenWithCrLf) {
   EXPECT_NE(t.con.transcript().find("ARE YOUR SURE (Y/N)? y\nJOB# IS NOW ==> 1235 \n\n"), std::string::npos);
 }
 
+// Another session in the folder waits only while JOB#.DAT is read or
+// replaced, never while this one is asked.
+TEST(JobDialog, FolderIsLockedOnlyAroundReadingAndReplacingTheJobFile) {
+  ScriptedSession t({"1235", "y"});
+  job_number_dialog(t.s, ConfirmWording::MainMenu);
+  const std::vector<std::string> expected = {"lock", "read JOB#.DAT", "unlock", "read P2FILE.DAT",
+                                             "lock", "replace JOB#.DAT", "unlock"};
+  EXPECT_EQ(t.files.log, expected);
+}
+
 TEST(JobDialog, FractionalNumberIsWrittenAsPlainDouble) {
   ScriptedSession t({"12.5", "Y"});
   job_number_dialog(t.s, ConfirmWording::Threading);
