@@ -71,6 +71,10 @@ struct ProgramPreview {
   std::vector<Entry> state;       // spindle, feed mode, CSS, tool, compensation
   std::vector<Entry> source;      // the program's lines as written, for hover titles
   int blocks_skipped_by_switch = 0;
+  // A limit of the preview was reached (see preview_limits.h, and the note
+  // that says which): what is drawn, and whatever is summed from the moves,
+  // is only part of the program.
+  bool limit_reached = false;
 };
 
 struct PreviewOptions {
