@@ -61,7 +61,7 @@ SerialPort::SerialPort(const std::string& device, const SerialFraming& framing) 
   serial_struct serial{};
   if (::ioctl(fd_, TIOCGSERIAL, &serial) == 0) {
     saved_serial_flags_ = serial.flags;
-    serial.flags |= ASYNC_LOW_LATENCY;
+    serial.flags = static_cast<int>(static_cast<unsigned>(serial.flags) | ASYNC_LOW_LATENCY);
     ::ioctl(fd_, TIOCSSERIAL, &serial);
   }
 

@@ -1,17 +1,21 @@
 #include "view/preview.h"
 
 #include "view/interpreter.h"
-#include "view/program_split.h"
-#include "view/source_lines.h"
+#include "nc/program_split.h"
+#include "nc/source_lines.h"
 
 namespace divu::view {
 
 Preview preview(std::string_view bytes, const PreviewOptions& options) {
   Preview result;
   result.options = options;
-  for (const ProgramLines& lines : split_programs(source_lines(bytes))) {
-    ProgramPreview program = interpret(lines, options);
-    if (lines.body.empty()) {
+  std::size_t moves = 0;  // drawn in the file so far
+  for (const nc::ProgramLines& lines : nc::split_programs(nc::source_lines(bytes))) {
+    MoveLimit limit;
+    if (kMaxMovesPerFile - moves < limit.moves) limit = {kMaxMovesPerFile - moves, true};
+    ProgramPreview program = interpret(lines, options, limit);
+    moves += program.moves.size();
+    if (!nc::holds_program(lines)) {
       // Printer codes with no program after them (a printer command, say).
       for (Entry& e : program.skipped) result.outside.push_back(std::move(e));
       continue;

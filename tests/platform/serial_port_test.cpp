@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/error.h"
@@ -97,6 +98,12 @@ TEST(SerialPort, DevicesThatAreNoPortAreNamed) {
 TEST(SerialPort, ReadsWaitUntilTheirDeadlineAndDropWhatCameBefore) {
   Pty pty;
   ASSERT_EQ(::write(pty.master, "stale", 5), 5);
+  // The cooked pty echoes it; take the echo off before the port is opened.
+  std::this_thread::sleep_for(20ms);
+  ::fcntl(pty.master, F_SETFL, O_NONBLOCK);
+  char echo[16];
+  while (::read(pty.master, echo, sizeof echo) > 0) {
+  }
   SerialPort port(pty.path, k8N1);
   SteadyClock clock;
   const auto before = clock.now();
@@ -107,8 +114,9 @@ TEST(SerialPort, ReadsWaitUntilTheirDeadlineAndDropWhatCameBefore) {
   while (got.size() < 3 && clock.now() < before + 2s) got += port.read_until(clock.now() + 100ms);
   EXPECT_EQ(got, "\x11\xFF" "A");
   port.write("%\n");
+  std::this_thread::sleep_for(20ms);
   char back[3] = {};
-  EXPECT_EQ(::read(pty.master, back, 2), 2);
+  EXPECT_EQ(::read(pty.master, back, 3), 2);
   EXPECT_STREQ(back, "%\n");
 }
 
