@@ -84,6 +84,7 @@ class Interpreter {
  private:
   // ---- report -----------------------------------------------------------
   void warn(int line, std::string text) { out_.warnings.push_back({line, std::move(text)}); }
+  void untimed(int line, std::string text) { out_.untimed.push_back({line, std::move(text)}); }
   void note(int line, std::string text) { out_.notes.push_back({line, std::move(text)}); }
   void not_drawn(int line, std::string text) { out_.not_drawn.push_back({line, std::move(text)}); }
   void skip(int line, std::string text) { out_.skipped.push_back({line, std::move(text)}); }
@@ -149,9 +150,12 @@ class Interpreter {
 
   void block(const Block& b) {
     if (other_dialect_ || speaks_other_dialect(b)) {
-      if (!other_dialect_)
+      if (!other_dialect_) {
         note(b.line, "from here to the end of the program: another control's dialect (X as a radius, D words, "
                      "G33 threading, G94 beside G90); the path is not drawn, never guessed");
+        out_.other_dialect_from = b.line;
+        untimed(b.line, "another control's dialect from here on");
+      }
       other_dialect_ = true;
       not_drawn(b.line, "\"" + b.text + "\": other control's dialect, not drawn");
       return;
@@ -171,6 +175,7 @@ class Interpreter {
         std::string what = code ? std::string(code->name) + ": not modelled by the preview" : "a G code the preview does not know";
         not_drawn(b.line, "\"" + b.text + "\": " + word_text(w) + ", " + what);
         marker(b.line, MarkerKind::Unknown, word_text(w) + ": unknown here");
+        untimed(b.line, word_text(w));
         lose_axes(b);
         return;
       }
@@ -216,8 +221,14 @@ class Interpreter {
         feed_mode_noted_ = true;
       }
     }
-    if (const Word* s = b.find('S')) said.push_back(speed_text(*s, one_shot == 50));
-    if (const Word* t = b.find('T')) said.push_back(tool_text(*t));
+    if (const Word* s = b.find('S')) {
+      said.push_back(speed_text(*s, one_shot == 50));
+      (one_shot == 50 ? clamp_ : speed_) = s->value;
+    }
+    if (const Word* t = b.find('T')) {
+      said.push_back(tool_text(*t));
+      out_.tools.push_back({b.line, t->number});
+    }
 
     std::optional<int> motion = group(GGroup::Motion);
     if (motion) {
@@ -283,6 +294,7 @@ class Interpreter {
       if (!fits) {
         not_drawn(b.line, "\"" + b.text + "\": the word " + word_text(w) + " has no meaning the preview knows here");
         marker(b.line, MarkerKind::Unknown, word_text(w) + ": unknown here");
+        untimed(b.line, "the word " + word_text(w));
         lose_axes(b);
         return false;
       }
@@ -339,6 +351,7 @@ class Interpreter {
           not_drawn(b.line, call + ": sub-program O" + program +
                                 " is held in the control; its moves, the tool's place after it and the modal "
                                 "state it leaves are unknown");
+          untimed(b.line, call);
           lose_everything("after " + call + " at line " + std::to_string(b.line));
           break;
         }
@@ -353,12 +366,12 @@ class Interpreter {
   }
 
   // ---- moves -------------------------------------------------------------
-  void no_decimal_point_notes(const Block& b, const char* letters) {
+  // Drawn as inches; whether the control reads them so is the machine's
+  // setting, which the checks know.
+  void whole_numbers(const Block& b, const char* letters) {
     for (const Word& w : b.words) {
       if (std::string_view(letters).find(w.letter) == std::string_view::npos) continue;
-      if (!w.point && w.value != 0)
-        note(b.line, word_text(w) + " has no decimal point: drawn as inches; a control without calculator-style "
-                     "input reads it in least increments (0.0001 in)");
+      if (!w.point && w.value != 0) out_.whole_numbers.push_back({b.line, word_text(w)});
     }
   }
 
@@ -382,6 +395,7 @@ class Interpreter {
     m.assumed_mode = motion_assumed_ && origin == MoveOrigin::Block;
     m.compensated = compensation_ == 41 || compensation_ == 42;
     m.origin = origin;
+    m.cutting = {spindle_mode_, speed_, clamp_, feed_mode_, feed_};
     m.label = std::move(label);
     out_.moves.push_back(std::move(m));
   }
@@ -396,12 +410,13 @@ class Interpreter {
       motion_assumed_ = true;
       note(b.line, "motion mode unknown (" + motion_cause_ + "): G00 assumed, and the rapid moves drawn under it are marked");
     }
-    no_decimal_point_notes(b, "XZUWRIK");
+    whole_numbers(b, "XZUWRIK");
     if (mode == 90) {
       box(b);
       return;
     }
     Place to = target(b);
+    if (!place_.known() || !to.known()) untimed(b.line, "move from an unknown place");
     if (!place_.known()) {
       std::string text = "start point unknown (" + cause_ + "): this move is not drawn";
       place_ = to;
@@ -512,6 +527,7 @@ class Interpreter {
     }
     if (!place_.known() || !box_.x || !box_.z) {
       not_drawn(b.line, "\"" + b.text + "\": G90 box with its start point or cutting end unknown");
+      untimed(b.line, "G90 box from an unknown place");
       return;
     }
     Point start = place_.point();
@@ -527,14 +543,17 @@ class Interpreter {
 
   void dwell(const Block& b) {
     std::string text;
+    std::optional<double> seconds;
     const Word* p = b.find('P');
     if (p && !p->point) {
+      seconds = p->value / 1000;
       text = "dwell " + inches(p->value / 1000) + " s (G04 P" + p->number + ", milliseconds)";
     } else if (p) {
       text = "dwell G04 P" + p->number + ": P with a decimal point, how the control reads it is not known";
       note(b.line, text);
     } else if (const Word* t = b.find('U') ? b.find('U') : b.find('X')) {
       if (t->point) {
+        seconds = t->value;
         text = "dwell " + inches(t->value) + " s (G04 " + word_text(*t) + ")";
       } else {
         text = "dwell G04 " + word_text(*t) + ": no decimal point, duration set by the control";
@@ -545,6 +564,8 @@ class Interpreter {
       note(b.line, text);
     }
     marker(b.line, MarkerKind::Dwell, text);
+    out_.markers.back().seconds = seconds;
+    if (!seconds) untimed(b.line, "G04 of unknown time");
   }
 
   void coordinate_setting(const Block& b) {
@@ -573,6 +594,7 @@ class Interpreter {
     marker(b.line, MarkerKind::Macro, "G65 P" + program + ": macro O" + program + ", path unknown", reach);
     not_drawn(b.line, "G65 P" + program + ": macro O" + program + " is held in the control; its path is unknown." +
                           (args.empty() ? "" : " Arguments:" + args));
+    untimed(b.line, "G65 P" + program);
     lose_everything("after the macro call at line " + std::to_string(b.line));
   }
 
@@ -583,9 +605,11 @@ class Interpreter {
       thread_settings(b);
       return;
     }
+    whole_numbers(b, "XZUW");
     if (!thread_) {
       not_drawn(b.line, "\"" + b.text + "\": G76 with no first block before it: finishing count, tool angle, minimum "
                                          "depth and allowance unknown");
+      untimed(b.line, "G76 without its first block");
       lose_axes(b);
       return;
     }
@@ -606,6 +630,7 @@ class Interpreter {
       note(b.line, "lead F" + f->number + " has six decimals: whether the control takes six is not confirmed");
     if (!place_.known()) {
       not_drawn(b.line, "\"" + b.text + "\": G76 from an unknown start point");
+      untimed(b.line, "G76 from an unknown place");
       lose_axes(b);
       return;
     }
@@ -692,6 +717,8 @@ class Interpreter {
   std::optional<int> feed_mode_;
   std::optional<double> feed_;
   std::optional<int> spindle_mode_;
+  std::optional<double> speed_;  // S: kept over a call, as the mode is
+  std::optional<double> clamp_;  // G50 S
   std::optional<int> compensation_;
   std::optional<ThreadSettings> thread_;
   BoxCycle box_;

@@ -59,7 +59,7 @@ int run_view(const std::vector<std::string>& args, ViewIo& io) {
       ++number;
       text += "\n" + terminal_drawing(p, number, look) + program_report(p, number);
     }
-    io.out(text + outside_report(result));
+    io.out(text + outside_report(result) + total_report(result));
   } else {
     io.out(report(result, name));
   }

@@ -1,0 +1,24 @@
+#pragma once
+// The program against the machine it is for: tool words the turret cannot
+// take, cuts with no tool called, numbers the control reads in least
+// increments, a spindle at 0 or past its top speed, constant surface speed
+// with no limit or under a thread, a program that never ends. Certain faults
+// are warnings, doubts stay notes; each "line N: reason" in plain words.
+#include <vector>
+
+#include "machine/machine_profile.h"
+#include "view/toolpath.h"
+
+namespace divu::view {
+
+void check_against_machine(ProgramPreview& program, const machine::MachineProfile& machine, bool block_skip_on);
+
+// A program ends in M98 P2 (the end sub-program), M30, M02 or "%". The
+// feed stock with centre writes one hardcopy of two programs: the first
+// carries on into the second, which follows at once, opens no hardcopy and
+// sets up no tool of its own (no M98 P1).
+bool ends(const ProgramPreview& program);
+bool carries_on_into(const ProgramPreview& next);
+void check_endings(std::vector<ProgramPreview>& programs);
+
+}  // namespace divu::view
