@@ -11,8 +11,8 @@
 #include <cstring>
 #include <string>
 
-#include "console/number.h"
 #include "fuzz_check.h"
+#include "numbers/number.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <string>
 
 #include "cycles/cycles.h"
-#include "cycles/speed.h"
-#include "cycles/tool.h"
-#include "console/questions.h"
-#include "job/job_dialog.h"
-#include "printer/hardcopy.h"
+#include "dialogs/hardcopy.h"
+#include "dialogs/job_dialog.h"
+#include "dialogs/questions.h"
+#include "dialogs/speed.h"
+#include "dialogs/tool.h"
 
 namespace divu {
 

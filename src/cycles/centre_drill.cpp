@@ -3,10 +3,10 @@
 #include <string>
 
 #include "cycles/cycles.h"
-#include "cycles/speed.h"
-#include "cycles/tool.h"
-#include "console/questions.h"
-#include "job/job_dialog.h"
+#include "dialogs/job_dialog.h"
+#include "dialogs/questions.h"
+#include "dialogs/speed.h"
+#include "dialogs/tool.h"
 
 namespace divu {
 

@@ -2,10 +2,10 @@
 
 #include "cycles/centre_drill.h"
 #include "cycles/cycles.h"
-#include "console/questions.h"
-#include "cycles/tool.h"
-#include "job/job_dialog.h"
-#include "printer/hardcopy.h"
+#include "dialogs/hardcopy.h"
+#include "dialogs/job_dialog.h"
+#include "dialogs/questions.h"
+#include "dialogs/tool.h"
 
 namespace divu {
 

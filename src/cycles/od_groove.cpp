@@ -3,13 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "console/questions.h"
 #include "cycles/cycles.h"
 #include "cycles/od_groove_plunges.h"
-#include "cycles/speed.h"
-#include "cycles/tool.h"
-#include "job/job_dialog.h"
-#include "printer/hardcopy.h"
+#include "dialogs/hardcopy.h"
+#include "dialogs/job_dialog.h"
+#include "dialogs/questions.h"
+#include "dialogs/speed.h"
+#include "dialogs/tool.h"
 
 namespace divu {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "console/destination.h"
-#include "console/number.h"
-#include "cycles/tool.h"
-#include "job/job_dialog.h"
+#include "dialogs/job_dialog.h"
+#include "dialogs/tool.h"
+#include "numbers/number.h"
 #include "threading/pass_planning.h"
 #include "threading/thread_dialogs.h"
 

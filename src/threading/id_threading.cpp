@@ -1,10 +1,10 @@
 #include "threading/id_threading.h"
 
 #include "console/destination.h"
-#include "console/number.h"
-#include "cycles/tool.h"
-#include "job/job_dialog.h"
-#include "printer/hardcopy.h"
+#include "dialogs/hardcopy.h"
+#include "dialogs/job_dialog.h"
+#include "dialogs/tool.h"
+#include "numbers/number.h"
 #include "threading/pass_planning.h"
 #include "threading/thread_dialogs.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "console/destination.h"
-#include "console/number.h"
+#include "numbers/number.h"
 #include "threading/thread_dialogs.h"
 
 namespace divu {

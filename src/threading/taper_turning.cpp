@@ -3,11 +3,11 @@
 #include <string_view>
 
 #include "console/destination.h"
-#include "console/number.h"
-#include "cycles/speed.h"
-#include "cycles/tool.h"
-#include "job/job_dialog.h"
-#include "printer/hardcopy.h"
+#include "dialogs/hardcopy.h"
+#include "dialogs/job_dialog.h"
+#include "dialogs/speed.h"
+#include "dialogs/tool.h"
+#include "numbers/number.h"
 #include "threading/od_threading.h"
 #include "threading/pipe_sizes.h"
 #include "threading/pipe_thread.h"

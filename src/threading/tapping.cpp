@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "console/destination.h"
-#include "console/number.h"
-#include "cycles/tool.h"
-#include "job/job_dialog.h"
-#include "printer/hardcopy.h"
+#include "dialogs/hardcopy.h"
+#include "dialogs/job_dialog.h"
+#include "dialogs/tool.h"
+#include "numbers/number.h"
 #include "threading/thread_dialogs.h"
 
 namespace divu {

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/questions.h"
-#include "cycles/tool.h"
+#include "dialogs/questions.h"
+#include "dialogs/tool.h"
 
 namespace divu {
 

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "printer/hardcopy.h"
-#include "shell/colours.h"
+#include "dialogs/colours.h"
+#include "dialogs/hardcopy.h"
 #include "threading/behind_shoulder.h"
 #include "threading/id_threading.h"
 #include "threading/od_threading.h"

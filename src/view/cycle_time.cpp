@@ -112,6 +112,7 @@ ProgramTime cycle_time(const ProgramPreview& p, const machine::MotionSettings& m
     else clock.dwell(p.markers[k++]);
   }
   for (const Entry& e : p.untimed) clock.skip(e.line, e.text);
+  if (p.limit_reached) out.incomplete = "the preview's limit on passes or moves was reached (see the notes)";
   std::stable_sort(out.not_counted.begin(), out.not_counted.end(),
                    [](const Uncounted& a, const Uncounted& b) { return a.line < b.line; });
   return out;

@@ -6,11 +6,15 @@
 #include <set>
 #include <string>
 
-#include "view/block.h"
+#include "nc/block.h"
 #include "view/cycle_time.h"
 #include "view/text_format.h"
 
 namespace divu::view {
+
+using nc::Block;
+using nc::parse_block;
+using nc::Word;
 
 namespace {
 
@@ -203,19 +207,6 @@ void check_against_machine(ProgramPreview& program, const machine::MachineProfil
   Checks(program, machine, block_skip_on).run();
 }
 
-bool ends(const ProgramPreview& p) {
-  std::optional<Block> last;
-  for (const Entry& e : p.source) {
-    Block b = parse_block(e.line, e.text);
-    if (b.end_of_record) return true;
-    if (!b.words.empty()) last = std::move(b);
-  }
-  if (!last) return false;
-  if (m_word(*last, 30) || m_word(*last, 2)) return true;
-  const Word* pw = last->find('P');
-  return m_word(*last, 98) && pw && !pw->point && pw->value == 2;
-}
-
 bool carries_on_into(const ProgramPreview& next) {
   if (next.opens_hardcopy) return false;
   for (const Entry& e : next.source) {
@@ -226,10 +217,10 @@ bool carries_on_into(const ProgramPreview& next) {
   return true;
 }
 
-void check_endings(std::vector<ProgramPreview>& programs) {
-  for (std::size_t i = 0; i < programs.size(); ++i) {
+void check_endings(std::vector<ProgramPreview>& programs, const std::vector<bool>& endless) {
+  for (std::size_t i = 0; i < programs.size() && i < endless.size(); ++i) {
     ProgramPreview& p = programs[i];
-    if (ends(p)) continue;
+    if (!endless[i]) continue;
     if (i + 1 < programs.size() && programs[i + 1].first_line == p.last_line + 1 && carries_on_into(programs[i + 1]))
       continue;
     p.warnings.push_back({p.last_line, "the program never ends: its last block is none of M98 P2, M30, M02 and \"%\", "

@@ -13,12 +13,11 @@ namespace divu::view {
 
 void check_against_machine(ProgramPreview& program, const machine::MachineProfile& machine, bool block_skip_on);
 
-// A program ends in M98 P2 (the end sub-program), M30, M02 or "%". The
-// feed stock with centre writes one hardcopy of two programs: the first
-// carries on into the second, which follows at once, opens no hardcopy and
-// sets up no tool of its own (no M98 P1).
-bool ends(const ProgramPreview& program);
+// A program whose last block ends nothing (endless, per program) runs on
+// into whatever follows; but the feed stock with centre writes one hardcopy
+// of two programs, the first carrying on into the second, which follows at
+// once, opens no hardcopy and sets up no tool of its own (no M98 P1).
 bool carries_on_into(const ProgramPreview& next);
-void check_endings(std::vector<ProgramPreview>& programs);
+void check_endings(std::vector<ProgramPreview>& programs, const std::vector<bool>& endless);
 
 }  // namespace divu::view

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/machine_profile.h"
 #include "view/program_time.h"
 
 namespace divu::view {
@@ -96,11 +97,16 @@ struct ProgramPreview {
   int other_dialect_from = 0;         // the first line in another control's dialect, 0 for none
   bool opens_hardcopy = false;        // the printer's setup codes come first
   ProgramTime time;                   // its cycle time, once counted
+  // A limit of the preview was reached (see preview_limits.h, and the note
+  // that says which): what is drawn, and whatever is summed from the moves,
+  // is only part of the program.
+  bool limit_reached = false;
 };
 
 struct PreviewOptions {
   bool block_skip_on = false;  // "/" blocks skipped, as with the switch on
   bool flank_infeed = false;   // G76 passes shifted along the flank
+  machine::MachineProfile machine;  // the shop's lathe; the defaults without a MACHINE.TOML
 };
 
 struct Preview {

@@ -2,7 +2,7 @@
 
 #include "cycles/cycle_lines.h"
 #include "cycles/cycles.h"
-#include "printer/hardcopy.h"
+#include "dialogs/hardcopy.h"
 #include "support/scripted_session.h"
 
 namespace divu::testing {

@@ -131,14 +131,14 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(MachineCheck, TheMachinesStationsDecide) {
-  machine::MachineProfile small;
-  small.control.stations = {1, 2, 3, 4};
+  PreviewOptions small;
+  small.machine.control.stations = {1, 2, 3, 4};
   const std::string text = program({"N5 (-TURN- T0500)", "G97 M13S 1000", "T0505", kStart, "G99 G01 X.5 F.002", "M30"});
   EXPECT_TRUE(preview(text, {}).programs.at(0).warnings.empty());
-  EXPECT_EQ(lines_of(preview(text, {}, small).programs.at(0).warnings), (std::vector<int>{3}));
-  machine::MachineProfile slow;
-  slow.motion.max_rpm = 800;
-  EXPECT_EQ(lines_of(preview(text, {}, slow).programs.at(0).warnings), (std::vector<int>{2}));
+  EXPECT_EQ(lines_of(preview(text, small).programs.at(0).warnings), (std::vector<int>{3}));
+  PreviewOptions slow;
+  slow.machine.motion.max_rpm = 800;
+  EXPECT_EQ(lines_of(preview(text, slow).programs.at(0).warnings), (std::vector<int>{2}));
 }
 
 // The feed stock with centre is one hardcopy of two programs: the first

@@ -114,10 +114,10 @@ TEST(ProgramCheck, NotesNameTheDoubts) {
 // With calculator-style input a number without a point is inches: the same
 // words are only noted.
 TEST(ProgramCheck, WholeNumbersAreNotesOnACalculatorInputControl) {
-  machine::MachineProfile calculator;
-  calculator.control.calculator_input = true;
+  PreviewOptions calculator;
+  calculator.machine.control.calculator_input = true;
   const std::string text = program({"O (-PIPE-THREAD-T0500)", "G00 X 1 Z.1 T0505", "G01 Z- 2 X1.5 F.01", "M98 P2"});
-  const ProgramPreview on = preview(text, {}, calculator).programs.at(0);
+  const ProgramPreview on = preview(text, calculator).programs.at(0);
   EXPECT_TRUE(on.warnings.empty()) << on.warnings.front().text;
   std::vector<std::string> said;
   for (const Entry& e : on.notes)
