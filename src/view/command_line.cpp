@@ -3,10 +3,11 @@
 namespace divu::view {
 
 const char* const kUsage =
-    "usage: divu-view [FILE] [-o OUT.svg] [--skip] [--flank] [--last] [--terminal] [--ascii]\n"
+    "usage: divu-view [FILE] [-o OUT.svg] [--machine FILE] [--skip] [--flank] [--last] [--terminal] [--ascii]\n"
     "  FILE        a hardcopy or printer file written by divu; none or \"-\" reads standard input\n"
     "  -o OUT.svg  write the drawing as SVG (open it in a browser; hover a line for its block);\n"
     "              -o - writes it on standard output and the report on standard error\n"
+    "  --machine FILE  the machine profile (else DIVU_MACHINE, MACHINE.TOML here or beside FILE)\n"
     "  --skip      block-skip switch on: blocks with \"/\" are left out\n"
     "  --flank     draw the G76 passes shifted along the flank (an option of the model)\n"
     "  --last      preview only the last program in the file\n"
@@ -28,6 +29,16 @@ std::optional<ViewCommand> parse_command_line(const std::vector<std::string>& ar
         return std::nullopt;
       }
       command.svg_out = args[++i];
+    } else if (a == "--machine") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = "--machine needs a file name";
+        return std::nullopt;
+      }
+      if (!command.machine_file.empty()) {
+        error = "--machine given twice";
+        return std::nullopt;
+      }
+      command.machine_file = args[++i];
     } else if (a == "--skip") {
       command.block_skip_on = true;
     } else if (a == "--flank") {

@@ -1,4 +1,5 @@
 // divu-view: a look at a program written by divu before it reaches the machine.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ class RealViewIo : public divu::view::ViewIo {
   void err(std::string_view text) override { divu::write_standard_error(text); }
   bool out_is_terminal() const override { return divu::standard_output_is_terminal(); }
   bool utf8() const override { return divu::locale_speaks_utf8(); }
+  std::string environment(const char* name) const override {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+  }
 
  private:
   divu::DirFiles files_;

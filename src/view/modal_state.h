@@ -23,6 +23,7 @@ struct Place {
 struct BoxCycle {
   std::optional<double> x;
   std::optional<double> z;
+  int passes = 0;  // boxes drawn for the cycle so far
 };
 
 struct ModalState {

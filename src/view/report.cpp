@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "machine/find_machine_profile.h"
+
 namespace divu::view {
 
 namespace {
@@ -22,7 +24,8 @@ std::string report_heading(const Preview& preview, const std::string& source_nam
   std::size_t n = preview.programs.size();
   std::string out = "divu-view: " + source_name + ": " + std::to_string(n) + (n == 1 ? " program" : " programs") +
                     ", block-skip switch " +
-                    (preview.options.block_skip_on ? "on (\"/\" blocks skipped)" : "off (\"/\" blocks run)") + "\n";
+                    (preview.options.block_skip_on ? "on (\"/\" blocks skipped)" : "off (\"/\" blocks run)") + "\n" +
+                    "  " + machine::profile_origin(preview.options.machine) + "\n";
   if (n == 0) out += "  no program found\n";
   return out;
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "machine/machine_profile.h"
+
 namespace divu::view {
 
 struct Point {
@@ -69,11 +71,16 @@ struct ProgramPreview {
   std::vector<Entry> state;       // spindle, feed mode, CSS, tool, compensation
   std::vector<Entry> source;      // the program's lines as written, for hover titles
   int blocks_skipped_by_switch = 0;
+  // A limit of the preview was reached (see preview_limits.h, and the note
+  // that says which): what is drawn, and whatever is summed from the moves,
+  // is only part of the program.
+  bool limit_reached = false;
 };
 
 struct PreviewOptions {
   bool block_skip_on = false;  // "/" blocks skipped, as with the switch on
   bool flank_infeed = false;   // G76 passes shifted along the flank
+  machine::MachineProfile machine;  // the shop's lathe; the defaults without a MACHINE.TOML
 };
 
 struct Preview {

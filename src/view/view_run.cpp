@@ -1,5 +1,7 @@
 #include "view/view_run.h"
 
+#include "machine/find_machine_profile.h"
+#include "machine/profile_error.h"
 #include "platform/error.h"
 #include "view/command_line.h"
 #include "view/preview.h"
@@ -8,6 +10,7 @@
 #include "view/terminal_view.h"
 
 namespace divu::view {
+
 
 int run_view(const std::vector<std::string>& args, ViewIo& io) {
   std::string error;
@@ -20,6 +23,16 @@ int run_view(const std::vector<std::string>& args, ViewIo& io) {
     io.out(kUsage);
     return 0;
   }
+  PreviewOptions options;
+  try {
+    // The profile is read through the same files as the program.
+    options.machine = machine::find_machine_profile(
+        {command->machine_file, io.environment(machine::kProfileVariable), command->input},
+        [&io](const std::string& path) { return io.read_file(path); });
+  } catch (const machine::ProfileError& e) {
+    io.err(std::string("divu-view: ") + e.what() + "\n");
+    return 1;
+  }
   std::string name = command->input.empty() ? "standard input" : command->input;
   std::string bytes;
   try {
@@ -28,7 +41,6 @@ int run_view(const std::vector<std::string>& args, ViewIo& io) {
     io.err("divu-view: " + name + ": " + e.name() + "\n");
     return 1;
   }
-  PreviewOptions options;
   options.block_skip_on = command->block_skip_on;
   options.flank_infeed = command->flank_infeed;
   Preview result = preview(bytes, options);

@@ -18,6 +18,11 @@ class ViewIo {
   virtual void err(std::string_view text) = 0;
   virtual bool out_is_terminal() const = 0;
   virtual bool utf8() const = 0;
+  // A variable of the process's environment; empty when unset.
+  virtual std::string environment(const char* name) const {
+    (void)name;
+    return "";
+  }
 };
 
 // Exit status: 0 when the input was read, 1 when it could not be read (or the

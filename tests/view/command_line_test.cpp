@@ -27,8 +27,13 @@ class MemoryViewIo : public ViewIo {
   void err(std::string_view text) override { stderr_text += text; }
   bool out_is_terminal() const override { return terminal; }
   bool utf8() const override { return utf8_terminal; }
+  std::string environment(const char* name) const override {
+    auto it = env.find(name);
+    return it == env.end() ? "" : it->second;
+  }
 
   std::map<std::string, std::string> files;
+  std::map<std::string, std::string> env;
   std::string input;
   std::string stdout_text;
   std::string stderr_text;
@@ -106,6 +111,47 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{{"P.PRN", "-o"}, 2, "-o needs a file name"},
                       StatusCase{{"P.PRN", "Q.PRN"}, 2, "only one FILE"},
                       StatusCase{{"--colour"}, 2, "unknown option --colour"}));
+
+TEST(CommandLine, TheReportNamesTheMachineProfileOrTheDefaults) {
+  MemoryViewIo io;
+  io.files["shop/P.PRN"] = testing::fixture("cutoff.prn");
+  EXPECT_EQ(run_view({"shop/P.PRN"}, io), 0);
+  EXPECT_NE(io.stdout_text.find("\n  machine profile: none found, the defaults are in use\n"), std::string::npos) << io.stdout_text;
+
+  io.stdout_text.clear();
+  io.files["shop/MACHINE.TOML"] = "[serial]\nbaud = 9600\n";
+  EXPECT_EQ(run_view({"shop/P.PRN"}, io), 0);
+  EXPECT_NE(io.stdout_text.find("\n  machine profile: shop/MACHINE.TOML\n"), std::string::npos) << io.stdout_text;
+
+  io.stdout_text.clear();
+  io.files["lathe2.toml"] = "";
+  io.env["DIVU_MACHINE"] = "shop/MACHINE.TOML";
+  EXPECT_EQ(run_view({"shop/P.PRN", "--machine", "lathe2.toml"}, io), 0);
+  EXPECT_NE(io.stdout_text.find("\n  machine profile: lathe2.toml\n"), std::string::npos) << io.stdout_text;
+}
+
+TEST(CommandLine, ABadOrMissingProfileDrawsNothing) {
+  struct Case {
+    std::map<std::string, std::string> env;
+    std::vector<std::string> args;
+    const char* error;
+  };
+  for (const Case& c : {Case{{}, {"shop/P.PRN", "--machine", "none.toml"},
+                             "divu-view: none.toml: no such machine profile (named by --machine)\n"},
+                        Case{{{"DIVU_MACHINE", "none.toml"}}, {"shop/P.PRN"},
+                             "divu-view: none.toml: no such machine profile (named by DIVU_MACHINE)\n"},
+                        Case{{}, {"shop/P.PRN", "-o", "p.svg"},
+                             "divu-view: shop/MACHINE.TOML: line 2: tape.leader_nuls: must be a whole number\n"}}) {
+    MemoryViewIo io;
+    io.files["shop/P.PRN"] = testing::fixture("cutoff.prn");
+    io.files["shop/MACHINE.TOML"] = "[tape]\nleader_nuls = \"many\"\n";
+    io.env = c.env;
+    EXPECT_EQ(run_view(c.args, io), 1);
+    EXPECT_EQ(io.stderr_text, c.error);
+    EXPECT_EQ(io.stdout_text, "");
+    EXPECT_EQ(io.files.count("p.svg"), 0u);
+  }
+}
 
 TEST(CommandLine, WritesTheDrawingAndStillReports) {
   MemoryViewIo io;
