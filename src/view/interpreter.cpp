@@ -8,6 +8,7 @@
 #include "nc/block.h"
 #include "nc/machine_words.h"
 #include "view/modal_state.h"
+#include "view/preview_limits.h"
 #include "view/state_text.h"
 #include "view/text_format.h"
 #include "view/thread_model.h"
@@ -30,7 +31,12 @@ namespace {
 
 // Printed values carry four places at most; an arc may miss by that much.
 constexpr double kArcSlack = 0.0002;
-constexpr int kMaxThreadPasses = 400;
+
+std::size_t digits_in(const std::string& number) {
+  std::size_t n = 0;
+  for (char c : number) n += c >= '0' && c <= '9';
+  return n;
+}
 
 bool is_blank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
@@ -83,12 +89,13 @@ struct BlockCodes {
 
 class Interpreter {
  public:
-  Interpreter(ProgramPreview& out, const PreviewOptions& options) : out_(out), options_(options) {}
+  Interpreter(ProgramPreview& out, const PreviewOptions& options, MoveLimit limit)
+      : out_(out), options_(options), limit_(limit) {}
 
   void header_line(const SourceLine& line) {
     codes(line);
     if (is_blank(line.text)) return;
-    skip(line.number, "header line, not a block: \"" + trim_blanks(line.text) + "\"");
+    skip(line.number, "header line, not a block: " + quoted(trim_blanks(line.text)));
   }
 
   void line(const SourceLine& line) {
@@ -100,7 +107,7 @@ class Interpreter {
       return;
     }
     if (ended_) {
-      skip(b.line, "after the end of the program: \"" + b.text + "\"");
+      skip(b.line, "after the end of the program: " + quoted(b.text));
       return;
     }
     block_delete_ = b.block_delete;
@@ -116,10 +123,20 @@ class Interpreter {
  private:
   // ---- report -----------------------------------------------------------
   void warn(int line, std::string text) { out_.warnings.push_back({line, std::move(text)}); }
+  void untimed(int line, std::string text) { out_.untimed.push_back({line, std::move(text)}); }
   void note(int line, std::string text) { out_.notes.push_back({line, std::move(text)}); }
   void not_drawn(int line, std::string text) { out_.not_drawn.push_back({line, std::move(text)}); }
   void skip(int line, std::string text) { out_.skipped.push_back({line, std::move(text)}); }
   void state(int line, std::string text) { out_.state.push_back({line, std::move(text)}); }
+
+  // A limit of the preview reached: said once for each kind, and the program
+  // marked as drawn in part.
+  void limit_note(int line, std::string text, bool* said_once = nullptr) {
+    out_.limit_reached = true;
+    if (said_once && *said_once) return;
+    if (said_once) *said_once = true;
+    note(line, std::move(text));
+  }
 
   void codes(const SourceLine& line) {
     for (const std::string& name : line.codes) skip(line.number, name + " skipped");
@@ -138,19 +155,27 @@ class Interpreter {
 
   // A block the preview cannot follow: its axes are lost, a marker shows it.
   void unknown_block(const Block& b, const Word& w, std::string why) {
-    not_drawn(b.line, "\"" + b.text + "\": " + std::move(why));
+    not_drawn(b.line, quoted(b.text) + ": " + std::move(why));
     marker(b.line, MarkerKind::Unknown, word_text(w) + ": unknown here");
+    untimed(b.line, w.letter == 'G' ? word_text(w) : "the word " + word_text(w));
     st_.lose_axes(b.text, b.line);
   }
 
   // ---- one block ---------------------------------------------------------
   bool unreadable(const Block& b) {
+    const Word* too_long = nullptr;
+    for (const Word& w : b.words)
+      if (!too_long && digits_in(w.number) > static_cast<std::size_t>(kControlDigits)) too_long = &w;
     if (b.percent) {
       warn(b.line, "\"%\" inside the block: an overflowed number field; on the control \"%\" ends the record");
-      not_drawn(b.line, "\"" + b.text + "\": not read past the \"%\"");
+      not_drawn(b.line, quoted(b.text) + ": not read past the \"%\"");
     } else if (!b.unreadable.empty()) {
       warn(b.line, "a word the control cannot read: \"" + b.unreadable + "\"");
-      not_drawn(b.line, "\"" + b.text + "\": not readable");
+      not_drawn(b.line, quoted(b.text) + ": not readable");
+    } else if (too_long) {
+      warn(b.line, cut_text(word_text(*too_long), 20) + ": more than the " + std::to_string(kControlDigits) +
+                       " digits a word holds on the control, which stops with an alarm");
+      not_drawn(b.line, quoted(b.text) + ": not read (a number too long for the control)");
     } else {
       return false;
     }
@@ -181,11 +206,14 @@ class Interpreter {
   // drawn.
   bool other_dialect(const Block& b) {
     if (!other_dialect_ && !speaks_other_dialect(b)) return false;
-    if (!other_dialect_)
+    if (!other_dialect_) {
       note(b.line, "from here to the end of the program: another control's dialect (X as a radius, D words, "
                    "G33 threading, G94 beside G90); the path is not drawn, never guessed");
+      out_.other_dialect_from = b.line;
+      untimed(b.line, "another control's dialect from here on");
+    }
     other_dialect_ = true;
-    not_drawn(b.line, "\"" + b.text + "\": other control's dialect, not drawn");
+    not_drawn(b.line, quoted(b.text) + ": other control's dialect, not drawn");
     return true;
   }
 
@@ -247,8 +275,14 @@ class Interpreter {
         feed_mode_noted_ = true;
       }
     }
-    if (const Word* s = b.find('S')) said.push_back(speed_text(*s, one_shot == 50, st_.spindle_mode));
-    if (const Word* t = b.find('T')) said.push_back(tool_text(*t));
+    if (const Word* s = b.find('S')) {
+      said.push_back(speed_text(*s, one_shot == 50, st_.spindle_mode));
+      (one_shot == 50 ? st_.clamp : st_.speed) = s->value;
+    }
+    if (const Word* t = b.find('T')) {
+      said.push_back(tool_text(*t));
+      out_.tools.push_back({b.line, t->number});
+    }
     if (std::optional<int> motion = g.motion()) {
       if (*motion != 90) st_.box = BoxCycle{};
       st_.motion = *motion;
@@ -293,6 +327,7 @@ class Interpreter {
 
   // ---- M words -----------------------------------------------------------
   void m_words(const Block& b, std::vector<std::string>& said) {
+    const Word* p = b.find('P');
     for (const Word& w : b.words) {
       if (w.letter != 'M') continue;
       int number = static_cast<int>(w.value);
@@ -316,7 +351,7 @@ class Interpreter {
           ended_ = true;
           break;
         case MAction::Call:
-          sub_program_call(b, name);
+          sub_program_call(b, p, name);
           break;
         case MAction::Machine: {
           std::string comment = b.comments.empty() ? "" : " (the program's comment: " + b.comments.front() + ")";
@@ -328,8 +363,7 @@ class Interpreter {
     }
   }
 
-  void sub_program_call(const Block& b, const std::string& name) {
-    const Word* p = b.find('P');
+  void sub_program_call(const Block& b, const Word* p, const std::string& name) {
     std::string program = p ? p->number : "";
     while (program.size() > 4) program.erase(0, 1);  // repeat count digits in front
     while (!program.empty() && program.size() < 4) program.insert(0, "0");
@@ -338,16 +372,17 @@ class Interpreter {
     not_drawn(b.line, call + ": sub-program O" + program +
                           " is held in the control; its moves, the tool's place after it and the modal "
                           "state it leaves are unknown");
+    untimed(b.line, call);
     st_.lose_everything("after " + call + " at line " + std::to_string(b.line));
   }
 
   // ---- moves -------------------------------------------------------------
-  void no_decimal_point_notes(const Block& b, const char* letters) {
-    for (const Word& w : b.words) {
-      if (std::string_view(letters).find(w.letter) == std::string_view::npos) continue;
-      if (!w.point && w.value != 0)
-        note(b.line, word_text(w) + " has no decimal point: drawn as inches; a control without calculator-style "
-                     "input reads it in least increments (0.0001 in)");
+  // Drawn as inches; whether the control reads them so is the machine's
+  // setting, which the checks know. The word of each letter that holds.
+  void whole_numbers(const Block& b, const char* letters) {
+    for (const char* c = letters; *c; ++c) {
+      const Word* w = b.find(*c);
+      if (w && !w->point && w->value != 0) out_.whole_numbers.push_back({b.line, word_text(*w)});
     }
   }
 
@@ -361,7 +396,24 @@ class Interpreter {
     return to;
   }
 
-  void add_move(int line, MoveKind kind, Point from, Point to, std::string label, MoveOrigin origin = MoveOrigin::Block) {
+  bool room_for_moves() const { return out_.moves.size() < limit_.moves; }
+
+  void moves_limit(int line) {
+    limit_note(line,
+               limit_.file_wide ? "the drawing of this file has reached its limit of " +
+                                      std::to_string(kMaxMovesPerFile) + " moves: no move is drawn from here"
+                                : "the program reaches the limit of " + std::to_string(kMaxMovesPerProgram) +
+                                      " moves drawn for one program: no move is drawn from here",
+               &moves_limit_said_);
+  }
+
+  // The move drawn, or nothing once the program has as many as it may draw.
+  Move* add_move(int line, MoveKind kind, Point from, Point to, std::string label,
+                 MoveOrigin origin = MoveOrigin::Block, bool flank_shift = false) {
+    if (!room_for_moves()) {
+      moves_limit(line);
+      return nullptr;
+    }
     Move m;
     m.line = line;
     m.kind = kind;
@@ -371,8 +423,11 @@ class Interpreter {
     m.assumed_mode = st_.motion_assumed && origin == MoveOrigin::Block;
     m.compensated = st_.compensated();
     m.origin = origin;
+    m.flank_shift = flank_shift;
+    m.cutting = {st_.spindle_mode, st_.speed, st_.clamp, st_.feed_mode, st_.feed};
     m.label = std::move(label);
     out_.moves.push_back(std::move(m));
+    return &out_.moves.back();
   }
 
   void move(const Block& b) {
@@ -385,12 +440,13 @@ class Interpreter {
       st_.motion_assumed = true;
       note(b.line, "motion mode unknown (" + st_.motion_cause + "): G00 assumed, and the rapid moves drawn under it are marked");
     }
-    no_decimal_point_notes(b, "XZUWRIK");
+    whole_numbers(b, "XZUWRIK");
     if (mode == 90) {
       box(b);
       return;
     }
     Place to = target(b);
+    if (!st_.place.known() || !to.known()) untimed(b.line, "move from an unknown place");
     if (!st_.place.known()) {
       std::string text = "start point unknown (" + st_.place_cause + "): this move is not drawn";
       st_.place = to;
@@ -452,13 +508,13 @@ class Interpreter {
     if (r) {
       radius = std::fabs(r->value);
       if (chord < 1e-9 || radius < 1e-9) {
-        not_drawn(b.line, "\"" + b.text + "\": an arc with no length or no radius");
+        not_drawn(b.line, quoted(b.text) + ": an arc with no length or no radius");
         return;
       }
       if (chord > 2 * radius + kArcSlack) {
         warn(b.line, "arc radius R" + r->number + " cannot reach its end point (the chord is " + inches(chord) +
                          " long, the diameter of the arc only " + inches(2 * radius) + ")");
-        not_drawn(b.line, "\"" + b.text + "\": arc with a radius too small for its end point");
+        not_drawn(b.line, quoted(b.text) + ": arc with a radius too small for its end point");
         return;
       }
       double half = chord / 2;
@@ -479,13 +535,13 @@ class Interpreter {
       feed_move(b, from, end, where);
       return;
     }
-    add_move(b.line, MoveKind::Feed, from, end,
-             std::string(clockwise ? "G02" : "G03") + " arc to " + where + " radius " + inches(radius) + feed_text());
-    Move& m = out_.moves.back();
-    m.arc = true;
-    m.clockwise = clockwise;
-    m.centre = centre;
-    m.radius = radius;
+    Move* m = add_move(b.line, MoveKind::Feed, from, end,
+                       std::string(clockwise ? "G02" : "G03") + " arc to " + where + " radius " + inches(radius) + feed_text());
+    if (!m) return;
+    m->arc = true;
+    m->clockwise = clockwise;
+    m->centre = centre;
+    m->radius = radius;
   }
 
   // G90: rapid in to the cutting diameter, feed to the cutting end, feed out
@@ -496,11 +552,20 @@ class Interpreter {
     if (const Word* z = b.find('Z')) st_.box.z = z->value;
     else if (const Word* w = b.find('W'); w && st_.place.z) st_.box.z = *st_.place.z + w->value;
     if (const Word* r = b.find('R'); r && r->value != 0) {
-      not_drawn(b.line, "\"" + b.text + "\": G90 taper (R): the notes give no sign rule for it");
+      not_drawn(b.line, quoted(b.text) + ": G90 taper (R): the notes give no sign rule for it");
       return;
     }
     if (!st_.place.known() || !st_.box.x || !st_.box.z) {
-      not_drawn(b.line, "\"" + b.text + "\": G90 box with its start point or cutting end unknown");
+      not_drawn(b.line, quoted(b.text) + ": G90 box with its start point or cutting end unknown");
+      untimed(b.line, "G90 box from an unknown place");
+      return;
+    }
+    if (++st_.box.passes > kMaxBoxPasses) {
+      limit_note(b.line,
+                 "more G90 boxes in one cycle than the preview draws: the first " + std::to_string(kMaxBoxPasses) +
+                     " are drawn",
+                 &box_limit_said_);
+      not_drawn(b.line, quoted(b.text) + ": G90 box beyond the limit of one cycle, not drawn");
       return;
     }
     Point start = st_.place.point();
@@ -516,14 +581,17 @@ class Interpreter {
 
   void dwell(const Block& b) {
     std::string text;
+    std::optional<double> seconds;
     const Word* p = b.find('P');
     if (p && !p->point) {
+      seconds = p->value / 1000;
       text = "dwell " + inches(p->value / 1000) + " s (G04 P" + p->number + ", milliseconds)";
     } else if (p) {
       text = "dwell G04 P" + p->number + ": P with a decimal point, how the control reads it is not known";
       note(b.line, text);
     } else if (const Word* t = b.find('U') ? b.find('U') : b.find('X')) {
       if (t->point) {
+        seconds = t->value;
         text = "dwell " + inches(t->value) + " s (G04 " + word_text(*t) + ")";
       } else {
         text = "dwell G04 " + word_text(*t) + ": no decimal point, duration set by the control";
@@ -534,6 +602,8 @@ class Interpreter {
       note(b.line, text);
     }
     marker(b.line, MarkerKind::Dwell, text);
+    out_.markers.back().seconds = seconds;
+    if (!seconds) untimed(b.line, "G04 of unknown time");
   }
 
   void coordinate_setting(const Block& b) {
@@ -562,6 +632,7 @@ class Interpreter {
     marker(b.line, MarkerKind::Macro, "G65 P" + program + ": macro O" + program + ", path unknown", reach);
     not_drawn(b.line, "G65 P" + program + ": macro O" + program + " is held in the control; its path is unknown." +
                           (args.empty() ? "" : " Arguments:" + args));
+    untimed(b.line, "G65 P" + program);
     st_.lose_everything("after the macro call at line " + std::to_string(b.line));
   }
 
@@ -571,9 +642,11 @@ class Interpreter {
       thread_settings(b);
       return;
     }
+    whole_numbers(b, "XZUW");
     if (!st_.thread) {
-      not_drawn(b.line, "\"" + b.text + "\": G76 with no first block before it: finishing count, tool angle, minimum "
+      not_drawn(b.line, quoted(b.text) + ": G76 with no first block before it: finishing count, tool angle, minimum "
                                          "depth and allowance unknown");
+      untimed(b.line, "G76 without its first block");
       st_.lose_axes(b.text, b.line);
       return;
     }
@@ -581,13 +654,14 @@ class Interpreter {
     if (const Word* f = b.find('F'); f && f->number.size() - f->number.find('.') > 6)
       note(b.line, "lead F" + f->number + " has six decimals: whether the control takes six is not confirmed");
     if (!st_.place.known()) {
-      not_drawn(b.line, "\"" + b.text + "\": G76 from an unknown start point");
+      not_drawn(b.line, quoted(b.text) + ": G76 from an unknown start point");
+      untimed(b.line, "G76 from an unknown place");
       st_.lose_axes(b.text, b.line);
       return;
     }
     Place end = target(b);
     if (*end.x == *st_.place.x) {
-      not_drawn(b.line, "\"" + b.text + "\": G76 starting on its own root diameter: no way to tell an outside thread from an inside one");
+      not_drawn(b.line, quoted(b.text) + ": G76 starting on its own root diameter: no way to tell an outside thread from an inside one");
       return;
     }
     thread_passes_drawn(b, end);
@@ -601,12 +675,12 @@ class Interpreter {
     if (!p || p->value == 0 || !q || q->value == 0) {
       std::string which = (!p || p->value == 0) ? "thread height (P)" : "first depth (Q)";
       warn(b.line, "G76 with zero " + which + ": no thread can be cut");
-      not_drawn(b.line, "\"" + b.text + "\": G76 with zero " + which);
+      not_drawn(b.line, quoted(b.text) + ": G76 with zero " + which);
       return false;
     }
     if (p->point || q->point) {
       note(b.line, "G76 P and Q are read in least increments; how the control takes a decimal point there is not known");
-      not_drawn(b.line, "\"" + b.text + "\": G76 depth words with a decimal point");
+      not_drawn(b.line, quoted(b.text) + ": G76 depth words with a decimal point");
       return false;
     }
     return true;
@@ -624,25 +698,33 @@ class Interpreter {
     g.angle = settings.angle;
     g.flank_infeed = options_.flank_infeed;
     ThreadPassInput in{g.height, b.find('Q')->value / 10000, settings.min_depth, settings.allowance, settings.finishing};
-    ThreadPlan plan = thread_passes(in, kMaxThreadPasses);
+    if (!room_for_moves()) {
+      moves_limit(b.line);
+      return;
+    }
+    ThreadPlan plan = thread_passes(in, kMaxRoughingPasses, kMaxFinishingPasses);
     if (plan.cut_short)
-      note(b.line, "more roughing passes than the preview draws: the first " + std::to_string(kMaxThreadPasses) +
-                       " are drawn, then the finishing pass");
+      limit_note(b.line, "more roughing passes than the preview draws: the first " + std::to_string(kMaxRoughingPasses) +
+                             " are drawn, then the finishing pass");
+    if (plan.finishing_cut)
+      limit_note(b.line, "more finishing passes than the control's P word holds: " +
+                             std::to_string(kMaxFinishingPasses) + " are drawn");
     std::vector<ThreadPassPath> paths = thread_pass_paths(g, plan.passes);
     int n = 0;
     for (const ThreadPassPath& pass : paths) {
+      if (!room_for_moves()) {
+        moves_limit(b.line);
+        break;
+      }
       ++n;
       std::string label = "G76 pass " + std::to_string(n) + " of " + std::to_string(paths.size()) +
                           (pass.finishing ? " (finishing)" : "") + " by the model: depth " + fixed(pass.depth, 4) +
                           ", X" + fixed(pass.x_end, 4) + " at Z" + fixed(g.end_z, 3);
-      add_move(b.line, MoveKind::Rapid, g.start, pass.infeed, label + ": infeed", MoveOrigin::ThreadModel);
-      add_move(b.line, MoveKind::Thread, pass.infeed, pass.cut_end, label + lead_text(), MoveOrigin::ThreadModel);
+      add_move(b.line, MoveKind::Rapid, g.start, pass.infeed, label + ": infeed", MoveOrigin::ThreadModel, g.flank_infeed);
+      add_move(b.line, MoveKind::Thread, pass.infeed, pass.cut_end, label + lead_text(), MoveOrigin::ThreadModel,
+               g.flank_infeed);
       add_move(b.line, MoveKind::Rapid, pass.cut_end, pass.retract, label + ": retract", MoveOrigin::ThreadModel);
       add_move(b.line, MoveKind::Rapid, pass.retract, g.start, label + ": back to the start point", MoveOrigin::ThreadModel);
-      if (g.flank_infeed) {
-        out_.moves[out_.moves.size() - 4].flank_shift = true;
-        out_.moves[out_.moves.size() - 3].flank_shift = true;
-      }
     }
     note(b.line, std::string("G76 passes drawn by the model (equal chip area, minimum depth, finishing allowance, "
                              "finishing passes), not by the control: ") +
@@ -655,7 +737,7 @@ class Interpreter {
     const Word* q = b.find('Q');
     const Word* r = b.find('R');
     if (!p || p->point || !q || !r) {
-      not_drawn(b.line, "\"" + b.text + "\": G76 first block without its P, Q and R words as the cycle reads them");
+      not_drawn(b.line, quoted(b.text) + ": G76 first block without its P, Q and R words as the cycle reads them");
       st_.thread.reset();
       return;
     }
@@ -675,6 +757,7 @@ class Interpreter {
 
   ProgramPreview& out_;
   const PreviewOptions& options_;
+  MoveLimit limit_;
   ModalState st_;
   bool block_delete_ = false;   // the block being read carries "/"
   bool ended_ = false;          // M30 or "%" seen
@@ -682,13 +765,15 @@ class Interpreter {
   bool comp_noted_ = false;     // the one-time notes
   bool feed_mode_noted_ = false;
   bool feed_noted_ = false;
+  bool moves_limit_said_ = false;  // the limits said once for the program
+  bool box_limit_said_ = false;
 };
 
 }  // namespace
 
-ProgramPreview interpret(const ProgramLines& program, const PreviewOptions& options) {
+ProgramPreview interpret(const ProgramLines& program, const PreviewOptions& options, MoveLimit limit) {
   ProgramPreview out;
-  Interpreter reader(out, options);
+  Interpreter reader(out, options, limit);
   for (const SourceLine& line : program.header) reader.header_line(line);
   for (const SourceLine& line : program.body) {
     reader.line(line);

@@ -6,7 +6,9 @@
 #include <map>
 
 #include "view/plot_frame.h"
+#include "view/preview_limits.h"
 #include "view/text_format.h"
+#include "view/time_format.h"
 
 namespace divu::view {
 
@@ -115,6 +117,20 @@ std::string marker_word(const Marker& m) {
   return label.size() > 14 ? label.substr(0, 14) : label;
 }
 
+// The round values from low to high, one step apart: never more than the
+// grid may hold, however far apart the two lie.
+std::vector<double> grid_values(double low, double high, double step) {
+  std::vector<double> values;
+  if (!(step > 0) || !std::isfinite(low) || !std::isfinite(high)) return values;
+  const double first = std::ceil(low / step);
+  for (int i = 0; i < kMaxGridLines; ++i) {
+    double v = (first + i) * step;
+    if (!(v <= high)) break;
+    values.push_back(v);
+  }
+  return values;
+}
+
 class Panel {
  public:
   Panel(const ProgramPreview& p, int number, const PreviewOptions& options, double top)
@@ -132,7 +148,7 @@ class Panel {
 
     out += "<g id=\"program-" + std::to_string(number_) + "\">\n";
     out += text_at(20, top_ + 22, "Program " + std::to_string(number_) + " (lines " + std::to_string(p_.first_line) +
-                                       "-" + std::to_string(p_.last_line) + "): " + p_.title,
+                                       "-" + std::to_string(p_.last_line) + "): " + cut_text(p_.title, kQuotedBlockLength),
                    "title");
     out += text_at(20, top_ + 38,
                    std::string("block-skip switch ") +
@@ -159,7 +175,7 @@ class Panel {
     std::string text = "line " + std::to_string(line);
     if (it != source_.end()) {
       std::string src = trim_blanks(it->second);
-      if (!src.empty()) text += ": " + src;
+      if (!src.empty()) text += ": " + cut_text(src, kQuotedBlockLength);
     }
     return "<title>" + xml_escape(text + "\n" + what) + "</title>";
   }
@@ -167,13 +183,13 @@ class Panel {
   void grid(std::string& out, const Frame& f, double plot_top, double plot_bottom) {
     const Extent& w = f.world;
     step_ = round_step(std::max(w.width(), w.height()) / 6);
-    for (double z = std::ceil(w.z_min / step_) * step_; z <= w.z_max; z += step_) {
+    for (double z : grid_values(w.z_min, w.z_max, step_)) {
       double x = f.x(z);
       out += "<line class=\"grid\" x1=\"" + num(x) + "\" y1=\"" + num(plot_top) + "\" x2=\"" + num(x) + "\" y2=\"" +
              num(plot_bottom) + "\"/>\n";
       out += text_at(x, plot_bottom + 13, "Z" + inches(std::fabs(z) < 1e-12 ? 0 : z), "small", "middle");
     }
-    for (double r = std::ceil(w.r_min / step_) * step_; r <= w.r_max; r += step_) {
+    for (double r : grid_values(w.r_min, w.r_max, step_)) {
       double y = f.y(r);
       out += "<line class=\"grid\" x1=\"" + num(kPlotLeft) + "\" y1=\"" + num(y) + "\" x2=\"" +
              num(kPlotLeft + kPlotWidth) + "\" y2=\"" + num(y) + "\"/>\n";
@@ -308,6 +324,10 @@ class Panel {
         y += kLineHeight;
       }
     };
+    // The time in full on hover: its list of what was not counted can be long.
+    const std::string time = cycle_time_text(p_.time);
+    out += "<g class=\"cycle-time\"><title>" + xml_escape(time) + "</title>" + text_at(kPlotLeft, y, clip(time), "title") + "</g>\n";
+    y += kLineHeight + 4;
     if (p_.warnings.empty()) {
       out += text_at(kPlotLeft, y, "Warnings: none");
       y += kLineHeight;
@@ -345,6 +365,11 @@ std::string svg_drawing(const Preview& preview, const std::string& source_name) 
   if (preview.programs.empty()) {
     body += text_at(20, y + 20, "no program found");
     y += 40;
+  } else {
+    std::vector<const ProgramTime*> times;
+    for (const ProgramPreview& p : preview.programs) times.push_back(&p.time);
+    body += text_at(20, y + 10, total_time_text(times), "title");
+    y += 30;
   }
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(kPageWidth) + "\" height=\"" + num(y) +
