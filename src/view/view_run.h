@@ -26,7 +26,8 @@ class ViewIo {
 };
 
 // Exit status: 0 when the input was read, 1 when it could not be read (or the
-// drawing not written), 2 for a command line that makes no sense.
+// drawing not written), 2 for a command line that makes no sense, 3 with
+// --strict when a program has a warning.
 int run_view(const std::vector<std::string>& args, ViewIo& io);
 
 }  // namespace divu::view
