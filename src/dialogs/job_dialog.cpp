@@ -41,7 +41,7 @@ JobSettings job_number_dialog(Session& s, ConfirmWording wording) {
       return settings;
     }
     const std::string sure = con.ask_string(confirm);
-    if (yes_letter(sure)) {
+    if (is_yes(sure)) {
       s.files.locked([&] { write_job_number(s.files, answer); });
       con.line("JOB# IS NOW ==>", Dbl{answer});
       con.line();

@@ -1,7 +1,5 @@
 #pragma once
-// The two kinds of yes question, and the measurement that cannot be 0.
-// Each question takes only its own yes answers: nothing else counts, not
-// even "Yes".
+// Yes questions, and the measurement that cannot be 0.
 #include <string>
 #include <string_view>
 
@@ -9,10 +7,23 @@
 
 namespace divu {
 
-inline bool yes_letter(const std::string& answer) { return answer == "Y" || answer == "y"; }
+// The answers a yes question takes; nothing else counts, not even "Yes".
+enum class Yes {
+  Letter,        // "Y" or "y"
+  LetterOrWord,  // also "YES" or "yes"
+  CapitalOnly,   // "Y" alone
+};
 
-inline bool yes_letter_or_word(const std::string& answer) {
-  return yes_letter(answer) || answer == "YES" || answer == "yes";
+inline bool is_yes(const std::string& answer, Yes takes = Yes::Letter) {
+  if (answer == "Y") return true;
+  if (takes == Yes::CapitalOnly) return false;
+  if (answer == "y") return true;
+  return takes == Yes::LetterOrWord && (answer == "YES" || answer == "yes");
+}
+
+// Asks the question and tells whether the machinist answered yes.
+inline bool ask_yes(Console& con, std::string_view prompt, Yes takes = Yes::Letter) {
+  return is_yes(con.ask_string(prompt), takes);
 }
 
 // Asks again while the answer is 0, each time after an empty line when the

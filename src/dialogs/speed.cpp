@@ -30,34 +30,6 @@ const SpeedRow kSpeedRows[] = {
     {175, 549.78f, "======>"},
 };
 
-// How each cycle asks for its speed.
-struct SpeedScreen {
-  bool clear_first;         // the screen is cleared before the first table
-  const char* prompt;
-  bool empty_line_before;   // an empty line between the table and the prompt
-  bool reask_on_zero;       // 0 R.P.M. asks again
-  bool shows_surface_feet;  // surface feet shown and "WANT TO CHANGE" asked
-  bool change_clears;       // a change clears the screen before the table again
-};
-
-const SpeedScreen& screen_of(SpeedForm form) {
-  static const SpeedScreen kStandard{true, "ENTER SPINDLE SPEED ", true, false, true, true};
-  static const SpeedScreen kCentreDrill{true, "RPM FOR CENTER DRILLING", true, false, true, true};
-  static const SpeedScreen kFaceAndTurn{true, "RPM FOR TURNING", true, true, true, false};
-  static const SpeedScreen kCannedDrilling{true, "SPINDLE SPEED FOR DRILLING", true, false, false, false};
-  static const SpeedScreen kOdGroove{true, "ENTER SPINDLE SPEED", false, false, false, false};
-  static const SpeedScreen kTaperPipe{false, "ENTER SPINDLE SPEED ", true, false, true, false};
-  switch (form) {
-    case SpeedForm::Standard: return kStandard;
-    case SpeedForm::CentreDrill: return kCentreDrill;
-    case SpeedForm::FaceAndTurn: return kFaceAndTurn;
-    case SpeedForm::CannedDrilling: return kCannedDrilling;
-    case SpeedForm::OdGroove: return kOdGroove;
-    case SpeedForm::TaperPipe: return kTaperPipe;
-  }
-  return kStandard;
-}
-
 // A surface speed too big for the 16-bit count: "%" (the program's mark for a
 // number that does not fit) and the true value, or the mark alone when even a
 // single cannot hold it.
@@ -114,8 +86,7 @@ void speed_table(Console& con, float diameter) {
   }
 }
 
-SpindleSpeed spindle_speed_dialog(Console& con, float diameter, SpeedForm form) {
-  const SpeedScreen& screen = screen_of(form);
+SpindleSpeed spindle_speed_dialog(Console& con, float diameter, const SpeedScreen& screen) {
   if (screen.clear_first) con.clear();
   speed_table(con, diameter);
   for (;;) {
@@ -128,7 +99,7 @@ SpindleSpeed spindle_speed_dialog(Console& con, float diameter, SpeedForm form) 
       continue;
     }
     con.line("SURFACE FEET ON", diameter, "DIA ==>", s.feet);
-    if (!yes_letter(con.ask_string("WANT TO CHANGE (Y/N)"))) return {rpm, s.feet};
+    if (!ask_yes(con, "WANT TO CHANGE (Y/N)")) return {rpm, s.feet};
     if (screen.change_clears) con.clear();
     speed_table(con, diameter);
   }
@@ -138,7 +109,7 @@ Css css_offer(Console& con, std::int16_t surface_feet) {
   con.line("WANT TO PROGRAM (CONSTANT SURFACE SPEED) AT", surface_feet);
   Css css;
   css.answer = con.ask_string("(Y/N)");
-  if (!yes_letter(css.answer)) return css;
+  if (!is_yes(css.answer)) return css;
   css.answer = "Y";
   con.clear();
   con.line("CONSTANT SURFACE SPEED WILL BE SET AT ==>", surface_feet);

@@ -24,14 +24,18 @@ SurfaceSpeed surface_speed(float rpm, float diameter);
 // The 13-row table for the diameter (the caller has cleared the screen).
 void speed_table(Console& con, float diameter);
 
-enum class SpeedForm {
-  Standard,        // cutoff, turning cycle
-  CentreDrill,     // "RPM FOR CENTER DRILLING"
-  FaceAndTurn,     // "RPM FOR TURNING", re-asked on 0, table again without clearing
-  CannedDrilling,  // "SPINDLE SPEED FOR DRILLING", no surface feet shown
-  OdGroove,        // "ENTER SPINDLE SPEED" without its space, no empty line, no surface feet
-  TaperPipe,       // standard, but the table goes below the screen, never cleared
+// How a cycle asks for its spindle speed; a cycle that asks otherwise than
+// the standard form declares its own beside its screens.
+struct SpeedScreen {
+  bool clear_first;         // the screen is cleared before the first table
+  const char* prompt;
+  bool empty_line_before;   // an empty line between the table and the prompt
+  bool reask_on_zero;       // 0 R.P.M. asks again
+  bool shows_surface_feet;  // surface feet shown and "WANT TO CHANGE" asked
+  bool change_clears;       // a change clears the screen before the table again
 };
+// Cutoff and turning cycle: surface feet shown, a change starts a clear screen.
+inline constexpr SpeedScreen kStandardSpeed{true, "ENTER SPINDLE SPEED ", true, false, true, true};
 
 struct SpindleSpeed {
   float rpm = 0;
@@ -39,7 +43,7 @@ struct SpindleSpeed {
 };
 // Forms that show no surface feet leave surface_feet at 0. A speed whose
 // surface feet pass the 16-bit range is shown with the "%" mark and asked again.
-SpindleSpeed spindle_speed_dialog(Console& con, float diameter, SpeedForm form);
+SpindleSpeed spindle_speed_dialog(Console& con, float diameter, const SpeedScreen& screen);
 
 struct Css {
   std::string answer;  // "Y" when chosen, else as typed

@@ -13,9 +13,16 @@ struct Decimal16 {
 };
 
 // The exact value of v (a float widens to double exactly) written with 16
-// significant digits, correctly rounded. Infinity is "Overflow", no number
-// at all "Illegal function call".
+// significant digits, correctly rounded, an exact half away from zero.
+// Infinity is "Overflow", no number at all "Illegal function call".
 Decimal16 decimal16(double v);
+
+// The one digit rounding of every printed number: the 16 digits of `dec`
+// rounded so that `kept` digits remain, halves away from zero. Writes them
+// to out (room for kept + 1) and returns how many there are: kept, or
+// kept + 1 when the carry runs out in front (9.96 to two digits is 10).
+// kept may exceed 16 (zeros follow) or be 0 or less (nothing remains).
+int round_digits(const Decimal16& dec, int kept, char* out);
 
 // The exponent's sign and at least two digits ("+07", "-02", "+308") at out;
 // returns how many characters it wrote (at most 5).

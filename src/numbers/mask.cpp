@@ -77,28 +77,6 @@ Field next_field(std::string_view m, std::size_t from) {
   return Field{};
 }
 
-// Rounds the 16 significant digits of `dec` so that `kept` digits remain
-// (halves away from zero). Writes the kept digits into out and returns how
-// many there are: kept, or kept + 1 when the carry runs out in front.
-// kept may exceed 16 (zeros follow) or be 0 or less (only a carry remains).
-int round_digits(const detail::Decimal16& dec, int kept, char* out) {
-  if (dec.zero) return 0;
-  if (kept < 0) return 0;
-  for (int i = 0; i < kept; ++i) out[i] = i < 16 ? dec.digit[i] : '0';
-  if (kept < 16 && dec.digit[kept] >= '5') {
-    int i = kept - 1;
-    while (i >= 0 && out[i] == '9') out[i--] = '0';
-    if (i >= 0) {
-      ++out[i];
-    } else {
-      std::memmove(out + 1, out, static_cast<std::size_t>(kept));
-      out[0] = '1';
-      return kept + 1;
-    }
-  }
-  return kept;
-}
-
 void append_repeat(std::string& s, char c, int n) {
   if (n > 0) s.append(static_cast<std::size_t>(n), c);
 }
@@ -148,7 +126,7 @@ void append_exponential(std::string& out, const Field& f, const detail::Decimal1
   }
   DigitBuffer buffer(significant + 1);
   char* digits = buffer.data();
-  const int count = round_digits(dec, significant, digits);
+  const int count = detail::round_digits(dec, significant, digits);
   // 9.996 to three places is 10.00: keep the width, move the exponent.
   const int first_power = count > significant ? dec.exponent + 1 : dec.exponent;
 
@@ -168,7 +146,7 @@ void append_digits(std::string& out, const Field& f, double value) {
   const int kept = dec.zero ? 0 : dec.exponent + f.decimals + 1;
   DigitBuffer buffer(kept + 1);
   char* digits = buffer.data();
-  const int count = round_digits(dec, kept, digits);
+  const int count = detail::round_digits(dec, kept, digits);
   // digits[0..count) is the rounded value times 10^d, without leading zeros.
   const int integer_count = count > f.decimals ? count - f.decimals : 0;
   const int extra = (sign ? 1 : 0) + integer_count - f.before;

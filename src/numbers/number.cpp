@@ -19,7 +19,7 @@ namespace {
 // Kept digits of a value in plain format: D with n digits, the power of ten
 // of its first digit, the sign.
 struct Kept {
-  char digit[16];
+  char digit[17];
   int count;
   int first_power;
   bool negative;
@@ -35,20 +35,10 @@ Kept keep_digits(double v, int keep) {
     k.first_power = 0;
     return k;
   }
-  for (int i = 0; i < keep; ++i) k.digit[i] = dec.digit[i];
   k.first_power = dec.exponent;
-  if (keep < 16 && dec.digit[keep] >= '5') {
-    int i = keep - 1;
-    while (i >= 0 && k.digit[i] == '9') k.digit[i--] = '0';
-    if (i >= 0) {
-      ++k.digit[i];
-    } else {
-      // 9999999.5 and the like: the carry adds a digit in front.
-      k.digit[0] = '1';
-      for (int j = 1; j < keep; ++j) k.digit[j] = '0';
-      ++k.first_power;
-    }
-  }
+  // 9999999.5 and the like: the carry adds a digit in front, and the last
+  // one (a zero) drops off.
+  if (detail::round_digits(dec, keep, k.digit) > keep) ++k.first_power;
   k.count = keep;
   while (k.count > 1 && k.digit[k.count - 1] == '0') --k.count;
   return k;

@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/command_group.h"
 #include "platform/fd_io.h"
 #include "platform/standard_streams.h"
 
@@ -21,13 +22,56 @@ struct SavedTerminal {
   int in_fd = 0;
   int out_fd = 1;
   termios original{};
+  // The program's own colours, sent again when it is continued.
+  char colours[32] = {};
+  std::size_t colours_length = 0;
 };
 SavedTerminal g_saved;
 
-extern "C" void on_interrupt(int) {
+// Ctrl-C, Ctrl-\ (SIGQUIT), SIGTERM, SIGHUP: the terminal as it was, the printer
+// command gone, and the shell's usual status for a signal.
+extern "C" void on_ending_signal(int signal) {
   restore_terminal();
+  end_command_group();
   write_all(g_saved.out_fd, "\n");
-  ::_exit(130);
+  ::_exit(128 + signal);
+}
+
+void install(int signal, void (*handler)(int)) {
+  struct sigaction sa {};
+  // A signal ignored from the start (nohup, a background job of a script)
+  // stays ignored.
+  if (::sigaction(signal, nullptr, &sa) == 0 && sa.sa_handler == SIG_IGN) return;
+  sa.sa_handler = handler;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  ::sigaction(signal, &sa, nullptr);
+}
+
+// Ctrl-Z: the shell gets the terminal as it was (echo, mode, colours, cursor)
+// while the program is stopped; at SIGCONT the program's mode and colours are
+// set again where it left off, without drawing the screen again.
+extern "C" void on_stop(int) {
+  const int saved_errno = errno;
+  termios mode{};
+  const bool have_mode = g_saved.in_tty && ::tcgetattr(g_saved.in_fd, &mode) == 0;
+  restore_terminal();
+  install(SIGTSTP, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  ::raise(SIGTSTP);
+  // Here again after SIGCONT.
+  ::sigprocmask(SIG_BLOCK, &stop, nullptr);
+  install(SIGTSTP, on_stop);
+  if (have_mode) ::tcsetattr(g_saved.in_fd, TCSANOW, &mode);
+  if (g_saved.out_tty) {
+    // Setting the scroll region moves the cursor home: keep it where it is.
+    if (g_saved.scroll_region) write_all(g_saved.out_fd, "\x1b" "7\x1b[1;25r\x1b" "8");
+    write_all(g_saved.out_fd, std::string_view(g_saved.colours, g_saved.colours_length));
+  }
+  errno = saved_errno;
 }
 
 // PC palette order (black, blue, green, cyan, red, magenta, brown, white)
@@ -62,12 +106,9 @@ Terminal::Terminal(int in_fd, int out_fd)
       control("\x1b[1;25r");
     }
   }
-  struct sigaction sa {};
-  sa.sa_handler = on_interrupt;
-  sigemptyset(&sa.sa_mask);
-  ::sigaction(SIGINT, &sa, nullptr);
-  ::sigaction(SIGTERM, &sa, nullptr);
-  ::sigaction(SIGHUP, &sa, nullptr);
+  for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) install(signal, on_ending_signal);
+  // A terminal is put back before the program stops; pipes need nothing.
+  if (in_tty_ || out_tty_) install(SIGTSTP, on_stop);
 }
 
 Terminal::~Terminal() {
@@ -102,6 +143,15 @@ void Terminal::set_colours(int foreground, int background) {
   seq += std::to_string((background >= 8 ? 100 : 40) + kAnsi[background % 8]);
   seq += "m";
   control(seq);
+  // Kept for SIGCONT, with the signals held so the handler never reads half.
+  if (out_tty_ && seq.size() <= sizeof g_saved.colours) {
+    sigset_t all, saved;
+    sigfillset(&all);
+    ::sigprocmask(SIG_BLOCK, &all, &saved);
+    seq.copy(g_saved.colours, seq.size());
+    g_saved.colours_length = seq.size();
+    ::sigprocmask(SIG_SETMASK, &saved, nullptr);
+  }
 }
 
 void Terminal::bell() {

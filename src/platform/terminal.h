@@ -16,7 +16,8 @@ class Terminal {
   static constexpr int kRows = 25;
   // Remembers the terminal's settings, keeps scrolling inside the 80x25
   // screen on a taller terminal, and puts the terminal back on Ctrl-C,
-  // SIGTERM and SIGHUP.
+  // Ctrl-\, SIGTERM and SIGHUP (ending a printer command with the program)
+  // and while the program is stopped with Ctrl-Z.
   Terminal(int in_fd, int out_fd);
   ~Terminal();
   Terminal(const Terminal&) = delete;

@@ -11,6 +11,15 @@
 
 namespace divu::view {
 
+namespace {
+
+bool any_warning(const Preview& p) {
+  for (const ProgramPreview& program : p.programs)
+    if (!program.warnings.empty()) return true;
+  return false;
+}
+
+}  // namespace
 
 int run_view(const std::vector<std::string>& args, ViewIo& io) {
   std::string error;
@@ -49,12 +58,14 @@ int run_view(const std::vector<std::string>& args, ViewIo& io) {
   options.flank_infeed = command->flank_infeed;
   Preview result = preview(bytes, options);
   if (command->last_only && result.programs.size() > 1) result.programs.erase(result.programs.begin(), result.programs.end() - 1);
-  int status = 0;
+  // Under --strict a warning fails the run, as a read or write failure does.
+  const int checked = command->strict && any_warning(result) ? 3 : 0;
+  int status = checked;
   if (command->svg_out == "-") {
     // The drawing on standard output, for a pipe; the report goes aside.
     io.out(svg_drawing(result, name));
     io.err(report(result, name));
-    return 0;
+    return checked;
   }
   if (!command->svg_out.empty()) {
     try {
@@ -75,7 +86,7 @@ int run_view(const std::vector<std::string>& args, ViewIo& io) {
       ++number;
       text += "\n" + terminal_drawing(p, number, look) + program_report(p, number);
     }
-    io.out(text + outside_report(result));
+    io.out(text + outside_report(result) + total_report(result));
   } else {
     io.out(report(result, name));
   }

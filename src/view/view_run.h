@@ -30,7 +30,7 @@ class ViewIo {
 
 // Exit status: 0 when the input was read, 1 when it could not be read (or the
 // drawing not written, or it would replace the input), 2 for a command line
-// that makes no sense.
+// that makes no sense, 3 with --strict when a program has a warning.
 int run_view(const std::vector<std::string>& args, ViewIo& io);
 
 }  // namespace divu::view

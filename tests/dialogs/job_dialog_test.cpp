@@ -46,6 +46,12 @@ TEST(JobDialog, FractionalNumberIsWrittenAsPlainDouble) {
   EXPECT_EQ(t.con.prompts()[1], "ARE YOU SURE (Y/N)");
 }
 
+TEST(JobDialog, HalfAtTheSeventeenthDigitIsStoredRoundedAwayFromZero) {
+  ScriptedSession t({"1234567890123456.5", "Y"});
+  job_number_dialog(t.s, ConfirmWording::Threading);
+  EXPECT_EQ(t.files.content["JOB#.DAT"], " 1234567890123457 \r\n");
+}
+
 TEST(JobDialog, AnythingButYClearsAndShowsTheOldNumberAgain) {
   for (const char* answer : {"N", "n", "YES", ""}) {
     ScriptedSession t({"1235", answer, ""});

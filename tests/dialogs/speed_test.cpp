@@ -5,8 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "cycles/canned_drilling.h"
+#include "cycles/centre_drill.h"
+#include "cycles/face_and_turn.h"
+#include "cycles/od_groove.h"
 #include "platform/error.h"
 #include "testing/scripted_console.h"
+#include "threading/taper_turning.h"
 
 namespace divu {
 namespace {
@@ -91,7 +96,7 @@ TEST(SpeedTable, HalfInchAndOversizeRows) {
 
 TEST(SpindleSpeedDialog, StandardShowsSurfaceFeetAndTakesTheSpeed) {
   ScriptedConsole con({"1000", ""});
-  SpindleSpeed s = spindle_speed_dialog(con, 1.5f, SpeedForm::Standard);
+  SpindleSpeed s = spindle_speed_dialog(con, 1.5f, kStandardSpeed);
   EXPECT_EQ(s.rpm, 1000);
   EXPECT_EQ(s.surface_feet, 393);
   EXPECT_EQ(con.clears, 1);
@@ -110,7 +115,7 @@ TEST(SpindleSpeedDialog, OnlyYAsksAgain) {
   };
   for (const Case& c : {Case{"y", 2}, Case{"Y", 2}, Case{"YES", 1}, Case{"N", 1}, Case{"", 1}}) {
     ScriptedConsole con({"500", c.change, "800", ""});
-    SpindleSpeed s = spindle_speed_dialog(con, 1, SpeedForm::Standard);
+    SpindleSpeed s = spindle_speed_dialog(con, 1, kStandardSpeed);
     EXPECT_EQ(con.clears, c.clears) << c.change;
     EXPECT_EQ(s.rpm, c.clears == 2 ? 800 : 500) << c.change;
   }
@@ -118,7 +123,7 @@ TEST(SpindleSpeedDialog, OnlyYAsksAgain) {
 
 TEST(SpindleSpeedDialog, ZeroSpeedIsAcceptedByTheStandardForm) {
   ScriptedConsole con({"", ""});
-  SpindleSpeed s = spindle_speed_dialog(con, 1, SpeedForm::Standard);
+  SpindleSpeed s = spindle_speed_dialog(con, 1, kStandardSpeed);
   EXPECT_EQ(s.rpm, 0);
   EXPECT_EQ(s.surface_feet, 0);
 }
@@ -126,7 +131,7 @@ TEST(SpindleSpeedDialog, ZeroSpeedIsAcceptedByTheStandardForm) {
 TEST(SpindleSpeedDialog, CycleForms) {
   {
     ScriptedConsole con({"1200", "y", "1500", ""});
-    SpindleSpeed s = spindle_speed_dialog(con, 0.25f, SpeedForm::CentreDrill);
+    SpindleSpeed s = spindle_speed_dialog(con, 0.25f, kCentreDrillSpeed);
     EXPECT_EQ(s.rpm, 1500);
     EXPECT_EQ(s.surface_feet, 98);
     EXPECT_EQ(con.clears, 2);
@@ -135,7 +140,7 @@ TEST(SpindleSpeedDialog, CycleForms) {
   {
     // Face and turn: 0 asks again after an empty line; a change keeps the screen.
     ScriptedConsole con({"", "0", "1000", "y", "900", ""});
-    SpindleSpeed s = spindle_speed_dialog(con, 2, SpeedForm::FaceAndTurn);
+    SpindleSpeed s = spindle_speed_dialog(con, 2, kFaceAndTurnSpeed);
     EXPECT_EQ(s.rpm, 900);
     EXPECT_EQ(con.clears, 1);
     EXPECT_EQ(count(con.prompts(), "RPM FOR TURNING"), 4);
@@ -143,7 +148,7 @@ TEST(SpindleSpeedDialog, CycleForms) {
   }
   {
     ScriptedConsole con({"800"});
-    SpindleSpeed s = spindle_speed_dialog(con, 0.5f, SpeedForm::CannedDrilling);
+    SpindleSpeed s = spindle_speed_dialog(con, 0.5f, kCannedDrillingSpeed);
     EXPECT_EQ(s.rpm, 800);
     EXPECT_EQ(con.prompts(), std::vector<std::string>{"SPINDLE SPEED FOR DRILLING"});
     const auto lines = lines_of(con.transcript());
@@ -152,14 +157,14 @@ TEST(SpindleSpeedDialog, CycleForms) {
   }
   {
     ScriptedConsole con({"1000"});
-    spindle_speed_dialog(con, 1, SpeedForm::OdGroove);
+    spindle_speed_dialog(con, 1, kOdGrooveSpeed);
     const auto lines = lines_of(con.transcript());
     ASSERT_EQ(lines.size(), 18u);
     EXPECT_EQ(lines[17], "ENTER SPINDLE SPEED? 1000");
   }
   {
     ScriptedConsole con({"800", "y", "700", ""});
-    SpindleSpeed s = spindle_speed_dialog(con, 1, SpeedForm::TaperPipe);
+    SpindleSpeed s = spindle_speed_dialog(con, 1, kTaperPipeSpeed);
     EXPECT_EQ(s.rpm, 700);
     EXPECT_EQ(con.clears, 0);
   }
@@ -167,7 +172,7 @@ TEST(SpindleSpeedDialog, CycleForms) {
 
 TEST(SpindleSpeedDialog, SpeedBeyondSixteenBitSurfaceFeetIsAskedAgain) {
   ScriptedConsole con({"5000", "1000", ""});
-  SpindleSpeed s = spindle_speed_dialog(con, 30, SpeedForm::Standard);
+  SpindleSpeed s = spindle_speed_dialog(con, 30, kStandardSpeed);
   EXPECT_EQ(s.rpm, 1000);
   EXPECT_EQ(s.surface_feet, 7854);
   const auto lines = lines_of(con.transcript());

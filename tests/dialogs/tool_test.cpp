@@ -6,7 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "cycles/canned_drilling.h"
+#include "cycles/centre_drill.h"
+#include "cycles/cutoff.h"
+#include "cycles/face_and_turn.h"
+#include "cycles/feed_stock.h"
+#include "cycles/od_groove.h"
+#include "cycles/turning_cycle.h"
 #include "testing/scripted_console.h"
+#include "threading/thread_dialogs.h"
 
 namespace divu {
 namespace {
@@ -15,7 +23,7 @@ using Prompts = std::vector<std::string>;
 
 TEST(ToolDialog, DefaultsAndConfirmationPerCycle) {
   struct Case {
-    ToolCycle cycle;
+    const ToolScreen& cycle;
     std::vector<std::string> answers;
     std::string tool;
     Prompts prompts;
@@ -25,18 +33,18 @@ TEST(ToolDialog, DefaultsAndConfirmationPerCycle) {
   const std::string std18 = "TOOL NUMBER (1-8 OR 11-18)";
   const std::string std16 = "TOOL NUMBER (1-8 OR 11-16)";
   const Case cases[] = {
-      {ToolCycle::Cutoff, {"", ""}, "1", {"TOOL NUMBER (1-8 OR 11-18) *(RETURN FOR 1)*", b}},
-      {ToolCycle::FeedStock, {""}, "2", {"TOOL NUMBER (RETURN FOR 2)"}},
-      {ToolCycle::CentreDrill, {""}, "12", {"TOOL NUMBER (RETURN FOR 12)"}},
-      {ToolCycle::FaceAndTurn, {"5"}, "5", {"TOOL NUMBER (RETURN FOR 3)"}},
-      {ToolCycle::CannedDrilling, {"", ""}, "", {std18, a}},
-      {ToolCycle::Turning, {"13", ""}, "13", {std18, a}},
-      {ToolCycle::OdGroove, {"123", ""}, "123", {std16, a}},
-      {ToolCycle::Threading, {"5", ""}, "5", {std18, a}},
-      {ToolCycle::ThreadingSecond, {"", ""}, "", {std16, a}},
+      {kCutoffTool, {"", ""}, "1", {"TOOL NUMBER (1-8 OR 11-18) *(RETURN FOR 1)*", b}},
+      {kFeedStockTool, {""}, "2", {"TOOL NUMBER (RETURN FOR 2)"}},
+      {kCentreDrillTool, {""}, "12", {"TOOL NUMBER (RETURN FOR 12)"}},
+      {kFaceAndTurnTool, {"5"}, "5", {"TOOL NUMBER (RETURN FOR 3)"}},
+      {kCannedDrillingTool, {"", ""}, "", {std18, a}},
+      {kTurningTool, {"13", ""}, "13", {std18, a}},
+      {kOdGrooveTool, {"123", ""}, "123", {std16, a}},
+      {kThreadTool, {"5", ""}, "5", {std18, a}},
+      {kThreadToolSecond, {"", ""}, "", {std16, a}},
       // Anything typed at the confirmation, not only N, asks for the tool again.
-      {ToolCycle::CannedDrilling, {"3", "Y", "4", "N", "a", ""}, "a", {std18, a, std18, a, std18, a}},
-      {ToolCycle::Cutoff, {"2", "n", "", ""}, "1",
+      {kCannedDrillingTool, {"3", "Y", "4", "N", "a", ""}, "a", {std18, a, std18, a, std18, a}},
+      {kCutoffTool, {"2", "n", "", ""}, "1",
        {"TOOL NUMBER (1-8 OR 11-18) *(RETURN FOR 1)*", b, "TOOL NUMBER (1-8 OR 11-18) *(RETURN FOR 1)*", b}},
   };
   for (const Case& c : cases) {
@@ -49,7 +57,7 @@ TEST(ToolDialog, DefaultsAndConfirmationPerCycle) {
 
 TEST(ToolDialog, ScreenShowsTheAnswerAfterTheDefault) {
   ScriptedConsole con({"", ""});
-  tool_dialog(con, ToolCycle::Cutoff);
+  tool_dialog(con, kCutoffTool);
   EXPECT_EQ(con.transcript(),
             "\nTOOL NUMBER (1-8 OR 11-18) *(RETURN FOR 1)*? \n"
             "TOOL # IS=> 1\n"
@@ -69,28 +77,28 @@ TEST(ToolWords, SequenceAndOffsetCancel) {
 
 TEST(ToolWords, TurretIndexLinePerCycle) {
   struct Case {
-    ToolCycle cycle;
+    const ToolScreen& cycle;
     std::string tool;
     std::optional<std::string> line;
   };
   const Case cases[] = {
-      {ToolCycle::Cutoff, "1", " T0101"},
-      {ToolCycle::Cutoff, "13", " T0313"},
-      {ToolCycle::CannedDrilling, "13", "   T0313"},
-      {ToolCycle::CannedDrilling, "a", "   T0a0a"},
-      {ToolCycle::Turning, "1", "   T0101"},
-      {ToolCycle::Turning, "13", "   T1313"},
-      {ToolCycle::FeedStock, "2", "   T0202"},
-      {ToolCycle::CentreDrill, "12", "   T0212"},
-      {ToolCycle::FaceAndTurn, "3", "T0303"},
-      {ToolCycle::FaceAndTurn, "13", "T0313"},
-      {ToolCycle::OdGroove, "1", " T0101"},
-      {ToolCycle::OdGroove, "13", "  T0313"},
-      {ToolCycle::Threading, "5", "  T0505"},
-      {ToolCycle::ThreadingSecond, "13", "  T0313"},
-      {ToolCycle::CannedDrilling, "", std::nullopt},
-      {ToolCycle::Cutoff, "123", std::nullopt},
-      {ToolCycle::Turning, "118", std::nullopt},
+      {kCutoffTool, "1", " T0101"},
+      {kCutoffTool, "13", " T0313"},
+      {kCannedDrillingTool, "13", "   T0313"},
+      {kCannedDrillingTool, "a", "   T0a0a"},
+      {kTurningTool, "1", "   T0101"},
+      {kTurningTool, "13", "   T1313"},
+      {kFeedStockTool, "2", "   T0202"},
+      {kCentreDrillTool, "12", "   T0212"},
+      {kFaceAndTurnTool, "3", "T0303"},
+      {kFaceAndTurnTool, "13", "T0313"},
+      {kOdGrooveTool, "1", " T0101"},
+      {kOdGrooveTool, "13", "  T0313"},
+      {kThreadTool, "5", "  T0505"},
+      {kThreadToolSecond, "13", "  T0313"},
+      {kCannedDrillingTool, "", std::nullopt},
+      {kCutoffTool, "123", std::nullopt},
+      {kTurningTool, "118", std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(turret_index_line(c.cycle, c.tool), c.line) << c.tool;

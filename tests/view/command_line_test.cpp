@@ -163,6 +163,29 @@ TEST(CommandLine, WritesTheDrawingAndStillReports) {
   EXPECT_NE(io.stdout_text.find("Warnings: none"), std::string::npos);
 }
 
+// --strict: a warning is a failure for a script, whatever is drawn.
+TEST(CommandLine, StrictMakesWarningsExitThree) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+  };
+  const Case cases[] = {{{"TURN.PRN"}, 0},
+                        {{"TURN.PRN", "--strict"}, 3},
+                        {{"TURN.PRN", "--strict", "-o", "-"}, 3},
+                        {{"TURN.PRN", "--strict", "-o", "plot.svg"}, 3},
+                        {{"TURN.PRN", "--strict", "-o", "/missing/x.svg"}, 1},
+                        {{"THREAD.PRN", "--strict"}, 0},
+                        {{"BOTH.PRN", "--strict", "--last"}, 0},
+                        {{"BOTH.PRN", "--strict"}, 3}};
+  for (const Case& c : cases) {
+    MemoryViewIo io;
+    io.files["TURN.PRN"] = testing::fixture("turning.prn");
+    io.files["THREAD.PRN"] = testing::fixture("od_thread.prn");
+    io.files["BOTH.PRN"] = io.files["TURN.PRN"] + io.files["THREAD.PRN"];
+    EXPECT_EQ(run_view(c.args, io), c.status) << c.args.size() << " " << c.args.back();
+  }
+}
+
 TEST(CommandLine, LastKeepsOnlyTheLastProgram) {
   MemoryViewIo io;
   io.files["P.PRN"] = testing::fixture("feed_stock.prn") + testing::fixture("od_thread.prn");
