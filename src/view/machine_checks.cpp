@@ -49,10 +49,7 @@ class Checks {
  public:
   Checks(ProgramPreview& p, const machine::MachineProfile& machine, bool block_skip_on)
       : p_(p), machine_(machine), blocks_(blocks_of(p, block_skip_on)) {
-    for (const Move& m : p.moves)
-      if (m.kind != MoveKind::Rapid) cuts_.insert(m.line);
-    for (const Marker& k : p.markers)
-      if (k.kind == MarkerKind::Macro) cuts_.insert(k.line);
+    cuts_.insert(p.cut_lines.begin(), p.cut_lines.end());
     tools_ = p.tools;
     // What the interpreter does not read, another control's dialect, still
     // cuts (G33) and calls its tool.
