@@ -205,7 +205,9 @@ void check_against_machine(ProgramPreview& program, const machine::MachineProfil
 }
 
 bool carries_on_into(const ProgramPreview& next) {
-  if (next.opens_hardcopy) return false;
+  if (next.opens_hardcopy || next.other_dialect_from > 0) return false;
+  // It hands over from the tool before: its first tool word cancels that offset.
+  if (next.tools.empty() || next.tools.front().number.find_first_not_of('0') != std::string::npos) return false;
   for (const Entry& e : next.source) {
     Block b = parse_block(e.line, e.text);
     const Word* pw = b.find('P');
