@@ -442,6 +442,7 @@ class Interpreter {
       note(b.line, "motion mode unknown (" + st_.motion_cause + "): G00 assumed, and the rapid moves drawn under it are marked");
     }
     whole_numbers(b, "XZUWRIK");
+    if (mode != 0) out_.cut_lines.push_back(b.line);  // drawn or not: from wherever the tool stands
     if (mode == 90) {
       box(b);
       return;
@@ -615,6 +616,7 @@ class Interpreter {
   }
 
   void macro_call(const Block& b) {
+    out_.cut_lines.push_back(b.line);
     const Word* p = b.find('P');
     std::string program = p ? p->number : "?";
     std::string args;
@@ -644,6 +646,7 @@ class Interpreter {
       return;
     }
     whole_numbers(b, "XZUW");
+    out_.cut_lines.push_back(b.line);
     if (!st_.thread) {
       not_drawn(b.line, quoted(b.text) + ": G76 with no first block before it: finishing count, tool angle, minimum "
                                          "depth and allowance unknown");
