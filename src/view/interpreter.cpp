@@ -170,7 +170,7 @@ class Interpreter {
       warn(b.line, "\"%\" inside the block: an overflowed number field; on the control \"%\" ends the record");
       not_drawn(b.line, quoted(b.text) + ": not read past the \"%\"");
     } else if (!b.unreadable.empty()) {
-      warn(b.line, "a word the control cannot read: \"" + b.unreadable + "\"");
+      warn(b.line, "a word the control cannot read: " + quoted(b.unreadable));
       not_drawn(b.line, quoted(b.text) + ": not readable");
     } else if (too_long) {
       warn(b.line, cut_text(word_text(*too_long), 20) + ": more than the " + std::to_string(kControlDigits) +
@@ -354,7 +354,8 @@ class Interpreter {
           sub_program_call(b, p, name);
           break;
         case MAction::Machine: {
-          std::string comment = b.comments.empty() ? "" : " (the program's comment: " + b.comments.front() + ")";
+          std::string comment =
+              b.comments.empty() ? "" : " (the program's comment: " + cut_text(b.comments.front(), kQuotedBlockLength) + ")";
           marker(b.line, MarkerKind::Unknown, name + ": machine code");
           not_drawn(b.line, name + ": a machine M code whose action is not known" + comment);
           break;
