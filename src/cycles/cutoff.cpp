@@ -36,10 +36,10 @@ void cutoff(Session& s) {
   if (skim) {
     const float thread_od = ask_nonzero(con, "DIA. OF THD O.D.", BlankLine::None);
     const float small_dia = ask_nonzero(con, "SMALL DIA. OF CHAMFER", BlankLine::None);
-    skim_start_z = single((static_cast<long double>(thread_od) - small_dia) / 2 + 0.05f);
+    skim_start_z = single((Ext{thread_od} - small_dia) / 2 + 0.05f);
     skim_end_z = 0.05f;
-    skim_start_x = single(static_cast<long double>(thread_od) + 0.074f);
-    skim_end_x = single(static_cast<long double>(small_dia) - 0.126f);
+    skim_start_x = single(Ext{thread_od} + 0.074f);
+    skim_end_x = single(Ext{small_dia} - 0.126f);
     con.line();
   }
 
@@ -51,12 +51,12 @@ void cutoff(Session& s) {
   float clearance = con.ask_number("ENTER X AMOUNT TO CLEAR SK OD (OR ENTER TO LEAVE AT .030)");
   if (clearance == 0) clearance = 0.06f;
 
-  const float cutoff_z = single(static_cast<long double>(part_length) + width);
-  const float start_x = single(static_cast<long double>(stock) + clearance);
-  const float retract_x = single(static_cast<long double>(stock) + 0.06f);
-  const float chamfer_start_z = single(static_cast<long double>(cutoff_z) - chamfer - 0.03f);
-  const float chamfer_x = single(static_cast<long double>(stock) - chamfer_on_diameter);
-  const float plunge_x = single(static_cast<long double>(chamfer_x) - 0.02f);
+  const float cutoff_z = single(Ext{part_length} + width);
+  const float start_x = single(Ext{stock} + clearance);
+  const float retract_x = single(Ext{stock} + 0.06f);
+  const float chamfer_start_z = single(Ext{cutoff_z} - chamfer - 0.03f);
+  const float chamfer_x = single(Ext{stock} - chamfer_on_diameter);
+  const float plunge_x = single(Ext{chamfer_x} - 0.02f);
   const std::string speed_word = css.on() ? "" : "S " + number_text(speed.rpm);
 
   con.clear();

@@ -131,7 +131,7 @@ void face_and_turn(Session& s) {
   con.line();
   if (!ask_yes(con, "ENTER Y FOR HARDCOPY (Y/N)")) return;
 
-  const float clear_x = single(major_dia + static_cast<long double>(0.1f));
+  const float clear_x = single(major_dia + Ext{0.1f});
   Printer& prn = s.prn;
   if (hardcopy_opening(s, job)) {
     prn.line("TURN & FACE PROGRAM              JOB# ==> ", Dbl{job.job});
@@ -150,7 +150,7 @@ void face_and_turn(Session& s) {
 
   // Face, back off, and come in again with the compensation for turning.
   prn.line("G99 G01 X", face_to, "F", facing_feed);
-  prn.line("G00 X", single(face_to + static_cast<long double>(0.1f)), "Z.100");
+  prn.line("G00 X", single(face_to + Ext{0.1f}), "Z.100");
   prn.line("G01 G42 X", face_to, "Z0. F.010");
 
   const Shoulder& first = shoulders[0];
@@ -161,7 +161,7 @@ void face_and_turn(Session& s) {
   // Each further shoulder starts at the length where the one before ended.
   for (int k = 1; k < kMostShoulders && shoulders[k].dia != 0; ++k) {
     const Shoulder& sh = shoulders[k];
-    const float corner_end_z = single(shoulders[k - 1].length + static_cast<long double>(sh.corner));
+    const float corner_end_z = single(shoulders[k - 1].length + Ext{sh.corner});
     prn.line(Masked(R"(\ \\\#.####)", {"G01", "X", sh.corner_start}));
     corner_line(prn, sh, corner_end_z, turning_feed);
     prn.line(Masked(R"(\  \\\#.####)", {"G01", "Z-", sh.length}));

@@ -76,7 +76,7 @@ void od_groove(Session& s) {
     con.line();
     groove_start = con.ask_number("GROOVE START DIM. Z-");
   } while (!plan_groove_plunges(groove_start, tool_width, groove_width, 0));
-  major_dia = single(major_dia + static_cast<long double>(0.001f));
+  major_dia = single(major_dia + Ext{0.001f});
 
   con.line();
   const float roughing_feed = con.ask_number("GROOVE ROUGHING FEED");
@@ -93,7 +93,7 @@ void od_groove(Session& s) {
   float rapid_feed = con.ask_number("RAPID FEED IN I.P.M. (ENTER=200 IPM)");
   if (rapid_feed == 0) rapid_feed = kDefaultRapidFeed;
 
-  const long double depth = static_cast<long double>(major_dia) - minor_dia;
+  const long double depth = Ext{major_dia} - minor_dia;
   float od_radius;
   for (;;) {
     con.line();
@@ -103,7 +103,7 @@ void od_groove(Session& s) {
   }
   const float tool_radius = ask_nonzero(con, "CORNER RADIUS ON GROOVING TOOL", BlankLine::Before);
   // The path of the tool's centre rounds the edge by both radii together.
-  const float corner_radius = single(static_cast<long double>(od_radius) + tool_radius);
+  const float corner_radius = single(Ext{od_radius} + tool_radius);
 
   // The moves between plunges are fed per revolution, so the spindle has to
   // turn, and fast enough for that feed to be a number at all.
@@ -114,19 +114,19 @@ void od_groove(Session& s) {
            std::fabs(divide(rapid_feed, speed.rpm)) > std::numeric_limits<float>::max());
 
   const GroovePlunges& z = *plunges;
-  const float rough_x = single(static_cast<long double>(minor_dia) + finish_stock);
-  const float clear_x = single(major_dia + static_cast<long double>(0.01f));
-  const float approach_x = single(clear_x + static_cast<long double>(0.1f));
-  const float retract_x = single(major_dia + static_cast<long double>(0.05f));
+  const float rough_x = single(Ext{minor_dia} + finish_stock);
+  const float clear_x = single(major_dia + Ext{0.01f});
+  const float approach_x = single(clear_x + Ext{0.1f});
+  const float retract_x = single(major_dia + Ext{0.05f});
   const float rapid_per_rev = single(divide(rapid_feed, speed.rpm));
   const float start_side_z =
-      single(static_cast<long double>(z.start_z) - corner_radius - 0.06f);
-  const float start_side_feed_z = single(start_side_z + static_cast<long double>(0.01f));
-  const float start_corner_z = single(static_cast<long double>(z.start_z) - corner_radius);
+      single(Ext{z.start_z} - corner_radius - 0.06f);
+  const float start_side_feed_z = single(start_side_z + Ext{0.01f});
+  const float start_corner_z = single(Ext{z.start_z} - corner_radius);
   const float corner_x = single(major_dia - 2.0L * corner_radius);
-  const float end_corner_z = single(static_cast<long double>(z.end_z) + corner_radius);
+  const float end_corner_z = single(Ext{z.end_z} + corner_radius);
   const float end_side_z =
-      single(static_cast<long double>(z.end_z) + corner_radius + kSmallRadius);
+      single(Ext{z.end_z} + corner_radius + kSmallRadius);
 
   con.clear();
   if (!ask_yes(con, "WANT HARDCOPY (Y/N)")) return;

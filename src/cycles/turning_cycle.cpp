@@ -46,11 +46,11 @@ void turning_cycle(Session& s) {
   const float allowance_per_side = con.ask_number(" AMOUNT TO LEAVE FOR FINISH CUT");
   const float allowance = single(2.0L * allowance_per_side);  // kept on the diameter
 
-  const float total_depth = single((static_cast<long double>(stock_od) - finish_dia) / 2);
+  const float total_depth = single((Ext{stock_od} - finish_dia) / 2);
   con.line("TOTAL CUT DEPTH TO FINISH IS ===>", total_depth);
   con.line(Spaces{47}, "PASSES  =  D.O.C.");
   for (int passes = 2; passes <= 7; ++passes) {
-    const float depth_per_pass = single(static_cast<long double>(total_depth) / passes);
+    const float depth_per_pass = single(Ext{total_depth} / passes);
     con.line(Spaces{50},
              Masked("#       .###", {static_cast<float>(passes), depth_per_pass}));
   }
@@ -60,7 +60,7 @@ void turning_cycle(Session& s) {
   // The fourth pass is the last one the program holds, so it has to reach the
   // allowance: a depth that leaves it short is asked again.
   float pass_dia[kMostRoughingPasses] = {0, 0, 0, 0};
-  const long double roughing_floor = static_cast<long double>(finish_dia) + allowance;
+  const long double roughing_floor = Ext{finish_dia} + allowance;
   float previous = stock_od;
   for (int k = 0; k < kMostRoughingPasses; ++k) {
     const bool last_pass = k == kMostRoughingPasses - 1;
@@ -97,7 +97,7 @@ void turning_cycle(Session& s) {
   con.line();
   float clearance = con.ask_number("ENTER X AMOUNT TO CLEAR SK OD (OR ENTER TO LEAVE AT .060)");
   if (clearance < 0.125f) clearance = 0.125f;
-  const float start_x = single(static_cast<long double>(stock_od) + clearance);
+  const float start_x = single(Ext{stock_od} + clearance);
 
   con.clear();
   if (!ask_yes(con, "WANT HARDCOPY (Y/N)")) return;
