@@ -1,6 +1,9 @@
 #include "platform/real_environment.h"
 
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -36,6 +39,15 @@ bool names_a_folder(const std::string& path) {
 }  // namespace
 
 void prepare_process() {
+  // A standard stream closed by whoever started us is opened on /dev/null, so
+  // that no file opened later (a journal, a printer file, a data file) takes
+  // its number and receives the screen.
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+      const int null = ::open("/dev/null", O_RDWR | O_NOCTTY);
+      if (null >= 0 && null != fd) ::close(null);
+    }
+  }
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
 }

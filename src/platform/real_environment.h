@@ -10,7 +10,8 @@
 namespace divu {
 
 // Faults are reported, never fatal signals: a full file-size limit and a
-// printer pipe that closed must come back as errors.
+// printer pipe that closed must come back as errors. A closed standard
+// stream is opened on /dev/null.
 void prepare_process();
 std::unique_ptr<PrinterPort> printer_port_from_environment();
 

@@ -4,6 +4,7 @@ namespace divu::view {
 
 const char* const kUsage =
     "usage: divu-view [FILE] [-o OUT.svg] [--machine FILE] [--skip] [--flank] [--last] [--terminal] [--ascii]\n"
+    "                 [--strict]\n"
     "  FILE        a hardcopy or printer file written by divu; none or \"-\" reads standard input\n"
     "  -o OUT.svg  write the drawing as SVG (open it in a browser; hover a line for its block);\n"
     "              -o - writes it on standard output and the report on standard error\n"
@@ -12,7 +13,8 @@ const char* const kUsage =
     "  --flank     draw the G76 passes shifted along the flank (an option of the model)\n"
     "  --last      preview only the last program in the file\n"
     "  --terminal  draw on standard output even when it is not a terminal\n"
-    "  --ascii     draw with plain ASCII instead of braille\n";
+    "  --ascii     draw with plain ASCII instead of braille\n"
+    "  --strict    exit with status 3 when any program has a warning\n";
 
 std::optional<ViewCommand> parse_command_line(const std::vector<std::string>& args, std::string& error) {
   ViewCommand command;
@@ -49,6 +51,8 @@ std::optional<ViewCommand> parse_command_line(const std::vector<std::string>& ar
       command.terminal = true;
     } else if (a == "--ascii") {
       command.ascii = true;
+    } else if (a == "--strict") {
+      command.strict = true;
     } else if (a == "-h" || a == "--help") {
       command.help = true;
     } else if (a.size() > 1 && a[0] == '-') {

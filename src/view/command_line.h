@@ -15,6 +15,7 @@ struct ViewCommand {
   bool last_only = false;      // --last: only the last program of the file
   bool terminal = false;       // --terminal: draw even when not on a terminal
   bool ascii = false;          // --ascii: plain ASCII drawing
+  bool strict = false;         // --strict: a warning makes the exit status 3
   bool help = false;
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/dir_files.h"
+#include "platform/file_identity.h"
 #include "platform/file_replace.h"
 #include "platform/real_environment.h"
 #include "platform/standard_streams.h"
@@ -23,6 +24,9 @@ class RealViewIo : public divu::view::ViewIo {
   void err(std::string_view text) override { divu::write_standard_error(text); }
   bool out_is_terminal() const override { return divu::standard_output_is_terminal(); }
   bool utf8() const override { return divu::locale_speaks_utf8(); }
+  bool same_file(const std::string& input, const std::string& output) const override {
+    return divu::same_file(input, output);
+  }
   std::string environment(const char* name) const override {
     const char* value = std::getenv(name);
     return value ? value : "";

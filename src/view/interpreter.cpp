@@ -123,6 +123,7 @@ class Interpreter {
  private:
   // ---- report -----------------------------------------------------------
   void warn(int line, std::string text) { out_.warnings.push_back({line, std::move(text)}); }
+  void untimed(int line, std::string text) { out_.untimed.push_back({line, std::move(text)}); }
   void note(int line, std::string text) { out_.notes.push_back({line, std::move(text)}); }
   void not_drawn(int line, std::string text) { out_.not_drawn.push_back({line, std::move(text)}); }
   void skip(int line, std::string text) { out_.skipped.push_back({line, std::move(text)}); }
@@ -156,6 +157,7 @@ class Interpreter {
   void unknown_block(const Block& b, const Word& w, std::string why) {
     not_drawn(b.line, quoted(b.text) + ": " + std::move(why));
     marker(b.line, MarkerKind::Unknown, word_text(w) + ": unknown here");
+    untimed(b.line, w.letter == 'G' ? word_text(w) : "the word " + word_text(w));
     st_.lose_axes(b.text, b.line);
   }
 
@@ -168,7 +170,7 @@ class Interpreter {
       warn(b.line, "\"%\" inside the block: an overflowed number field; on the control \"%\" ends the record");
       not_drawn(b.line, quoted(b.text) + ": not read past the \"%\"");
     } else if (!b.unreadable.empty()) {
-      warn(b.line, "a word the control cannot read: \"" + b.unreadable + "\"");
+      warn(b.line, "a word the control cannot read: " + quoted(b.unreadable));
       not_drawn(b.line, quoted(b.text) + ": not readable");
     } else if (too_long) {
       warn(b.line, cut_text(word_text(*too_long), 20) + ": more than the " + std::to_string(kControlDigits) +
@@ -204,9 +206,12 @@ class Interpreter {
   // drawn.
   bool other_dialect(const Block& b) {
     if (!other_dialect_ && !speaks_other_dialect(b)) return false;
-    if (!other_dialect_)
+    if (!other_dialect_) {
       note(b.line, "from here to the end of the program: another control's dialect (X as a radius, D words, "
                    "G33 threading, G94 beside G90); the path is not drawn, never guessed");
+      out_.other_dialect_from = b.line;
+      untimed(b.line, "another control's dialect from here on");
+    }
     other_dialect_ = true;
     not_drawn(b.line, quoted(b.text) + ": other control's dialect, not drawn");
     return true;
@@ -270,8 +275,14 @@ class Interpreter {
         feed_mode_noted_ = true;
       }
     }
-    if (const Word* s = b.find('S')) said.push_back(speed_text(*s, one_shot == 50, st_.spindle_mode));
-    if (const Word* t = b.find('T')) said.push_back(tool_text(*t));
+    if (const Word* s = b.find('S')) {
+      said.push_back(speed_text(*s, one_shot == 50, st_.spindle_mode));
+      (one_shot == 50 ? st_.clamp : st_.speed) = s->value;
+    }
+    if (const Word* t = b.find('T')) {
+      said.push_back(tool_text(*t));
+      out_.tools.push_back({b.line, t->number});
+    }
     if (std::optional<int> motion = g.motion()) {
       if (*motion != 90) st_.box = BoxCycle{};
       st_.motion = *motion;
@@ -343,7 +354,8 @@ class Interpreter {
           sub_program_call(b, p, name);
           break;
         case MAction::Machine: {
-          std::string comment = b.comments.empty() ? "" : " (the program's comment: " + b.comments.front() + ")";
+          std::string comment =
+              b.comments.empty() ? "" : " (the program's comment: " + cut_text(b.comments.front(), kQuotedBlockLength) + ")";
           marker(b.line, MarkerKind::Unknown, name + ": machine code");
           not_drawn(b.line, name + ": a machine M code whose action is not known" + comment);
           break;
@@ -361,16 +373,17 @@ class Interpreter {
     not_drawn(b.line, call + ": sub-program O" + program +
                           " is held in the control; its moves, the tool's place after it and the modal "
                           "state it leaves are unknown");
+    untimed(b.line, call);
     st_.lose_everything("after " + call + " at line " + std::to_string(b.line));
   }
 
   // ---- moves -------------------------------------------------------------
-  void no_decimal_point_notes(const Block& b, const char* letters) {
-    for (const Word& w : b.words) {
-      if (std::string_view(letters).find(w.letter) == std::string_view::npos) continue;
-      if (!w.point && w.value != 0)
-        note(b.line, word_text(w) + " has no decimal point: drawn as inches; a control without calculator-style "
-                     "input reads it in least increments (0.0001 in)");
+  // Drawn as inches; whether the control reads them so is the machine's
+  // setting, which the checks know. The word of each letter that holds.
+  void whole_numbers(const Block& b, const char* letters) {
+    for (const char* c = letters; *c; ++c) {
+      const Word* w = b.find(*c);
+      if (w && !w->point && w->value != 0) out_.whole_numbers.push_back({b.line, word_text(*w)});
     }
   }
 
@@ -412,6 +425,7 @@ class Interpreter {
     m.compensated = st_.compensated();
     m.origin = origin;
     m.flank_shift = flank_shift;
+    m.cutting = {st_.spindle_mode, st_.speed, st_.clamp, st_.feed_mode, st_.feed};
     m.label = std::move(label);
     out_.moves.push_back(std::move(m));
     return &out_.moves.back();
@@ -427,12 +441,14 @@ class Interpreter {
       st_.motion_assumed = true;
       note(b.line, "motion mode unknown (" + st_.motion_cause + "): G00 assumed, and the rapid moves drawn under it are marked");
     }
-    no_decimal_point_notes(b, "XZUWRIK");
+    whole_numbers(b, "XZUWRIK");
+    if (mode != 0) out_.cut_lines.push_back(b.line);  // drawn or not: from wherever the tool stands
     if (mode == 90) {
       box(b);
       return;
     }
     Place to = target(b);
+    if (!st_.place.known() || !to.known()) untimed(b.line, "move from an unknown place");
     if (!st_.place.known()) {
       std::string text = "start point unknown (" + st_.place_cause + "): this move is not drawn";
       st_.place = to;
@@ -543,6 +559,7 @@ class Interpreter {
     }
     if (!st_.place.known() || !st_.box.x || !st_.box.z) {
       not_drawn(b.line, quoted(b.text) + ": G90 box with its start point or cutting end unknown");
+      untimed(b.line, "G90 box from an unknown place");
       return;
     }
     if (++st_.box.passes > kMaxBoxPasses) {
@@ -566,14 +583,17 @@ class Interpreter {
 
   void dwell(const Block& b) {
     std::string text;
+    std::optional<double> seconds;
     const Word* p = b.find('P');
     if (p && !p->point) {
+      seconds = p->value / 1000;
       text = "dwell " + inches(p->value / 1000) + " s (G04 P" + p->number + ", milliseconds)";
     } else if (p) {
       text = "dwell G04 P" + p->number + ": P with a decimal point, how the control reads it is not known";
       note(b.line, text);
     } else if (const Word* t = b.find('U') ? b.find('U') : b.find('X')) {
       if (t->point) {
+        seconds = t->value;
         text = "dwell " + inches(t->value) + " s (G04 " + word_text(*t) + ")";
       } else {
         text = "dwell G04 " + word_text(*t) + ": no decimal point, duration set by the control";
@@ -584,6 +604,8 @@ class Interpreter {
       note(b.line, text);
     }
     marker(b.line, MarkerKind::Dwell, text);
+    out_.markers.back().seconds = seconds;
+    if (!seconds) untimed(b.line, "G04 of unknown time");
   }
 
   void coordinate_setting(const Block& b) {
@@ -594,6 +616,7 @@ class Interpreter {
   }
 
   void macro_call(const Block& b) {
+    out_.cut_lines.push_back(b.line);
     const Word* p = b.find('P');
     std::string program = p ? p->number : "?";
     std::string args;
@@ -612,6 +635,7 @@ class Interpreter {
     marker(b.line, MarkerKind::Macro, "G65 P" + program + ": macro O" + program + ", path unknown", reach);
     not_drawn(b.line, "G65 P" + program + ": macro O" + program + " is held in the control; its path is unknown." +
                           (args.empty() ? "" : " Arguments:" + args));
+    untimed(b.line, "G65 P" + program);
     st_.lose_everything("after the macro call at line " + std::to_string(b.line));
   }
 
@@ -621,9 +645,12 @@ class Interpreter {
       thread_settings(b);
       return;
     }
+    whole_numbers(b, "XZUW");
+    out_.cut_lines.push_back(b.line);
     if (!st_.thread) {
       not_drawn(b.line, quoted(b.text) + ": G76 with no first block before it: finishing count, tool angle, minimum "
                                          "depth and allowance unknown");
+      untimed(b.line, "G76 without its first block");
       st_.lose_axes(b.text, b.line);
       return;
     }
@@ -632,6 +659,7 @@ class Interpreter {
       note(b.line, "lead F" + f->number + " has six decimals: whether the control takes six is not confirmed");
     if (!st_.place.known()) {
       not_drawn(b.line, quoted(b.text) + ": G76 from an unknown start point");
+      untimed(b.line, "G76 from an unknown place");
       st_.lose_axes(b.text, b.line);
       return;
     }

@@ -35,6 +35,8 @@ struct ModalState {
   std::optional<int> feed_mode;
   std::optional<double> feed;
   std::optional<int> spindle_mode;
+  std::optional<double> speed;  // S: kept over a call, as the spindle mode is
+  std::optional<double> clamp;  // G50 S
   std::optional<int> compensation;
   std::optional<ThreadSettings> thread;  // the first G76 block
   BoxCycle box;

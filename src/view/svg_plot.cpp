@@ -8,6 +8,7 @@
 #include "view/plot_frame.h"
 #include "view/preview_limits.h"
 #include "view/text_format.h"
+#include "view/time_format.h"
 
 namespace divu::view {
 
@@ -323,6 +324,10 @@ class Panel {
         y += kLineHeight;
       }
     };
+    // The time in full on hover: its list of what was not counted can be long.
+    const std::string time = cycle_time_text(p_.time);
+    out += "<g class=\"cycle-time\"><title>" + xml_escape(time) + "</title>" + text_at(kPlotLeft, y, clip(time), "title") + "</g>\n";
+    y += kLineHeight + 4;
     if (p_.warnings.empty()) {
       out += text_at(kPlotLeft, y, "Warnings: none");
       y += kLineHeight;
@@ -360,6 +365,11 @@ std::string svg_drawing(const Preview& preview, const std::string& source_name) 
   if (preview.programs.empty()) {
     body += text_at(20, y + 20, "no program found");
     y += 40;
+  } else {
+    std::vector<const ProgramTime*> times;
+    for (const ProgramPreview& p : preview.programs) times.push_back(&p.time);
+    body += text_at(20, y + 10, total_time_text(times), "title");
+    y += 30;
   }
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(kPageWidth) + "\" height=\"" + num(y) +

@@ -11,6 +11,15 @@
 
 namespace divu::view {
 
+namespace {
+
+bool any_warning(const Preview& p) {
+  for (const ProgramPreview& program : p.programs)
+    if (!program.warnings.empty()) return true;
+  return false;
+}
+
+}  // namespace
 
 int run_view(const std::vector<std::string>& args, ViewIo& io) {
   std::string error;
@@ -22,6 +31,10 @@ int run_view(const std::vector<std::string>& args, ViewIo& io) {
   if (command->help) {
     io.out(kUsage);
     return 0;
+  }
+  if (!command->svg_out.empty() && command->svg_out != "-" && io.same_file(command->input, command->svg_out)) {
+    io.err("divu-view: " + command->svg_out + ": is the file being read; the drawing needs another name\n");
+    return 1;
   }
   PreviewOptions options;
   try {
@@ -45,12 +58,14 @@ int run_view(const std::vector<std::string>& args, ViewIo& io) {
   options.flank_infeed = command->flank_infeed;
   Preview result = preview(bytes, options);
   if (command->last_only && result.programs.size() > 1) result.programs.erase(result.programs.begin(), result.programs.end() - 1);
-  int status = 0;
+  // Under --strict a warning fails the run, as a read or write failure does.
+  const int checked = command->strict && any_warning(result) ? 3 : 0;
+  int status = checked;
   if (command->svg_out == "-") {
     // The drawing on standard output, for a pipe; the report goes aside.
     io.out(svg_drawing(result, name));
     io.err(report(result, name));
-    return 0;
+    return checked;
   }
   if (!command->svg_out.empty()) {
     try {
@@ -71,7 +86,7 @@ int run_view(const std::vector<std::string>& args, ViewIo& io) {
       ++number;
       text += "\n" + terminal_drawing(p, number, look) + program_report(p, number);
     }
-    io.out(text + outside_report(result));
+    io.out(text + outside_report(result) + total_report(result));
   } else {
     io.out(report(result, name));
   }

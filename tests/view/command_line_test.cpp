@@ -109,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StatusCase{{"NONE.PRN"}, 1, "divu-view: NONE.PRN: File not found"},
                       StatusCase{{"P.PRN", "-o", "/missing/x.svg"}, 1, "/missing/x.svg: File not found"},
                       StatusCase{{"P.PRN", "-o"}, 2, "-o needs a file name"},
+                      StatusCase{{"P.PRN", "-o", "P.PRN"}, 1, "divu-view: P.PRN: is the file being read"},
                       StatusCase{{"P.PRN", "Q.PRN"}, 2, "only one FILE"},
                       StatusCase{{"--colour"}, 2, "unknown option --colour"}));
 
@@ -160,6 +161,29 @@ TEST(CommandLine, WritesTheDrawingAndStillReports) {
   ASSERT_EQ(io.files.count("plot.svg"), 1u);
   EXPECT_NE(io.files["plot.svg"].find("<svg xmlns="), std::string::npos);
   EXPECT_NE(io.stdout_text.find("Warnings: none"), std::string::npos);
+}
+
+// --strict: a warning is a failure for a script, whatever is drawn.
+TEST(CommandLine, StrictMakesWarningsExitThree) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+  };
+  const Case cases[] = {{{"TURN.PRN"}, 0},
+                        {{"TURN.PRN", "--strict"}, 3},
+                        {{"TURN.PRN", "--strict", "-o", "-"}, 3},
+                        {{"TURN.PRN", "--strict", "-o", "plot.svg"}, 3},
+                        {{"TURN.PRN", "--strict", "-o", "/missing/x.svg"}, 1},
+                        {{"THREAD.PRN", "--strict"}, 0},
+                        {{"BOTH.PRN", "--strict", "--last"}, 0},
+                        {{"BOTH.PRN", "--strict"}, 3}};
+  for (const Case& c : cases) {
+    MemoryViewIo io;
+    io.files["TURN.PRN"] = testing::fixture("turning.prn");
+    io.files["THREAD.PRN"] = testing::fixture("od_thread.prn");
+    io.files["BOTH.PRN"] = io.files["TURN.PRN"] + io.files["THREAD.PRN"];
+    EXPECT_EQ(run_view(c.args, io), c.status) << c.args.size() << " " << c.args.back();
+  }
 }
 
 TEST(CommandLine, LastKeepsOnlyTheLastProgram) {

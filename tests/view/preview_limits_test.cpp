@@ -40,7 +40,7 @@ class TooManyDigits : public ::testing::TestWithParam<TooLongCase> {};
 // drawn from a place that was never reached.
 TEST_P(TooManyDigits, WarnsAndLeavesTheAxisUnknown) {
   const TooLongCase& c = GetParam();
-  Preview result = preview(program({"G00 X1. Z.1", c.block, "G01 Z-1. F.01"}), {});
+  Preview result = preview(program({"G00 X1. Z.1 T0101", c.block, "G01 Z-1. F.01", "M30"}), {});
   ASSERT_EQ(result.programs.size(), 1u);
   const ProgramPreview& p = result.programs[0];
   EXPECT_EQ(lines_of(p.warnings), std::vector<int>{2});
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.what; });
 
 TEST(PreviewLimits, EightDigitsAreRead) {
-  Preview result = preview(program({"G00 X1. Z.1", "G00 X9999.9999 Z-.0000001"}), {});
+  Preview result = preview(program({"G00 X1. Z.1", "G00 X9999.9999 Z-.0000001", "M30"}), {});
   const ProgramPreview& p = result.programs[0];
   EXPECT_TRUE(p.warnings.empty());
   EXPECT_EQ(p.moves.size(), 1u);
@@ -138,7 +138,9 @@ TEST(DrawingCost, TitlesQuoteABlockCutToALength) {
   std::size_t longest = 0, count = 0;
   for (auto it = std::sregex_iterator(svg.begin(), svg.end(), title); it != std::sregex_iterator(); ++it, ++count)
     longest = std::max(longest, static_cast<std::size_t>(it->length()));
-  EXPECT_GT(count, 2000u);
+  // The long block is quoted by its move, its note and its warning (one per
+  // line, for the word of each letter that holds).
+  EXPECT_GE(count, 3u);
   EXPECT_LT(longest, 400u);
   for (const Entry& e : result.programs[0].not_drawn) EXPECT_LT(e.text.size(), 300u) << e.text;
 }
