@@ -7,6 +7,7 @@
 #include "platform/error.h"
 #include "view/view_run.h"
 #include "view_fixtures.h"
+#include "support/test_names.h"
 
 namespace divu::view {
 namespace {
@@ -114,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{{"P.PRN", "--machine"}, 2, "divu-view: --machine: 1 required FILE missing\n"},
                       StatusCase{{"P.PRN", "-o", "P.PRN"}, 1, "divu-view: P.PRN: is the file being read"},
                       StatusCase{{"P.PRN", "Q.PRN"}, 2, "divu-view: The following argument was not expected: Q.PRN\n"},
-                      StatusCase{{"--colour"}, 2, "divu-view: The following argument was not expected: --colour\n"}));
+                      StatusCase{{"--colour"}, 2, "divu-view: The following argument was not expected: --colour\n"}),
+    ::divu::testing::names_from([](const StatusCase& c) { return std::string(c.error); }));
 
 TEST(CommandLine, TheReportNamesTheMachineProfileOrTheDefaults) {
   MemoryViewIo io;
