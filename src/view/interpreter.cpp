@@ -122,6 +122,7 @@ class Interpreter {
     feed_.reset();
     compensation_.reset();
     box_ = BoxCycle{};
+    tool_.clear();
   }
 
   // A block that is not read leaves the axes it names where nobody knows.
@@ -217,7 +218,10 @@ class Interpreter {
       }
     }
     if (const Word* s = b.find('S')) said.push_back(speed_text(*s, one_shot == 50));
-    if (const Word* t = b.find('T')) said.push_back(tool_text(*t));
+    if (const Word* t = b.find('T')) {
+      said.push_back(tool_text(*t));
+      tool_ = t->number;
+    }
 
     std::optional<int> motion = group(GGroup::Motion);
     if (motion) {
@@ -345,6 +349,7 @@ class Interpreter {
         case MAction::Machine: {
           std::string comment = b.comments.empty() ? "" : " (the program's comment: " + b.comments.front() + ")";
           marker(b.line, MarkerKind::Unknown, name + ": machine code");
+          out_.markers.back().machine_code = number;
           not_drawn(b.line, name + ": a machine M code whose action is not known" + comment);
           break;
         }
@@ -382,6 +387,7 @@ class Interpreter {
     m.assumed_mode = motion_assumed_ && origin == MoveOrigin::Block;
     m.compensated = compensation_ == 41 || compensation_ == 42;
     m.origin = origin;
+    m.tool = tool_;
     m.label = std::move(label);
     out_.moves.push_back(std::move(m));
   }
@@ -571,6 +577,7 @@ class Interpreter {
     std::optional<double> reach;
     if (const Word* k = b.find('K'); k && program == "9135") reach = k->value;
     marker(b.line, MarkerKind::Macro, "G65 P" + program + ": macro O" + program + ", path unknown", reach);
+    if (const Word* h = b.find('H'); h && program == "9135") out_.markers.back().drill_diameter = h->value;
     not_drawn(b.line, "G65 P" + program + ": macro O" + program + " is held in the control; its path is unknown." +
                           (args.empty() ? "" : " Arguments:" + args));
     lose_everything("after the macro call at line " + std::to_string(b.line));
@@ -695,6 +702,7 @@ class Interpreter {
   std::optional<int> compensation_;
   std::optional<ThreadSettings> thread_;
   BoxCycle box_;
+  std::string tool_;  // the T word in force
   std::optional<double> last_lead_;  // the last G32's lead
   int last_lead_line_ = 0;
   bool block_delete_ = false;

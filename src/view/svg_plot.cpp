@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "view/bar_svg.h"
 #include "view/plot_frame.h"
 #include "view/text_format.h"
 
@@ -343,7 +344,7 @@ class Panel {
 
 }  // namespace
 
-std::string svg_drawing(const Preview& preview, const std::string& source_name) {
+std::string svg_drawing(const Preview& preview, const std::string& source_name, const BarSimulation* bar) {
   std::string body;
   double y = 30;
   body += text_at(20, 20, "divu-view: " + source_name, "small");
@@ -356,6 +357,7 @@ std::string svg_drawing(const Preview& preview, const std::string& source_name) 
     body += text_at(20, y + 20, "no program found");
     y += 40;
   }
+  if (bar) y += bar_panel(body, *bar, preview, y) + 20;
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(kPageWidth) + "\" height=\"" + num(y) +
          "\" viewBox=\"0 0 " + num(kPageWidth) + " " + num(y) + "\">\n";

@@ -36,6 +36,7 @@ struct Move {
   bool compensated = false;     // G41/G42 in force: the control offsets it
   bool flank_shift = false;     // thread pass shifted along the flank (option)
   MoveOrigin origin = MoveOrigin::Block;
+  std::string tool;             // the T word in force ("0101"); empty when unknown
   std::string label;            // shown on hover and in the legend
 };
 
@@ -46,6 +47,8 @@ struct Marker {
   MarkerKind kind = MarkerKind::Unknown;
   std::optional<Point> at;          // nothing when the tool's place is unknown
   std::optional<double> reach_z;    // the macro's depth, drawn as a span
+  std::optional<double> drill_diameter;  // the drilling macro's H word
+  int machine_code = -1;            // the M number of a machine code marker
   bool block_delete = false;
   std::string label;
 };
