@@ -11,15 +11,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/main_menu.h"
 #include "bench/every_cycle_session.h"
-#include "console/mask.h"
-#include "console/number.h"
 #include "console/printer.h"
-#include "console/scripted_console.h"
 #include "console/session.h"
-#include "platform/files.h"
-#include "platform/printer_port.h"
-#include "shell/main_menu.h"
+#include "numbers/mask.h"
+#include "numbers/number.h"
+#include "testing/memory_files.h"
+#include "testing/memory_printer_port.h"
+#include "testing/scripted_console.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/answer.h"
-#include "console/number.h"
 #include "fuzz_check.h"
+#include "numbers/answer.h"
+#include "numbers/number.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "console/fields.h"
 #include "fuzz_check.h"
+#include "numbers/fields.h"
 #include "platform/error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string>
 
-#include "console/mask.h"
 #include "fuzz_check.h"
+#include "numbers/mask.h"
 #include "platform/error.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The plain number format of any finite single and double. The text is a sign
 // character and then digits, at most one point and an exponent; its digits
-// are those of an independent reckoning (the 16-digit decimal string by
-// printf, rounded half up to 7 or 16 digits); and it reads back as the value
-// to within that rounding (but for the largest doubles, whose 16 digits round
-// up past the range).
+// are those of an independent reckoning (the exact decimal expansion by
+// printf, rounded half up to 16 digits and those half up to 7 or 16); and it
+// reads back as the value to within that rounding (but for the largest
+// doubles, whose 16 digits round up past the range).
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -11,30 +11,38 @@
 #include <cstring>
 #include <string>
 
-#include "console/number.h"
 #include "fuzz_check.h"
+#include "numbers/number.h"
 
 namespace {
 
-// The significant digits of v as the plain format keeps them, trailing zeros
-// dropped.
-std::string expected_digits(double v, int keep) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15e", std::fabs(v));
-  std::string digits;
-  for (const char* p = buf; *p != 'e'; ++p)
-    if (*p >= '0' && *p <= '9') digits += *p;
-  if (v == 0) return "0";
-  std::string kept = digits.substr(0, static_cast<std::size_t>(keep));
-  if (digits[static_cast<std::size_t>(keep)] >= '5') {
-    int i = keep - 1;
-    while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') kept[static_cast<std::size_t>(i--)] = '0';
-    if (i >= 0) {
-      ++kept[static_cast<std::size_t>(i)];
+// The first n digits, rounded half up at the next one (a carry past the
+// front adds a digit).
+std::string round_half_up(const std::string& digits, std::size_t n) {
+  std::string kept = digits.substr(0, n);
+  if (digits[n] >= '5') {
+    std::size_t i = n;
+    while (i > 0 && kept[i - 1] == '9') kept[--i] = '0';
+    if (i > 0) {
+      ++kept[i - 1];
     } else {
       kept.insert(kept.begin(), '1');
     }
   }
+  return kept;
+}
+
+// The significant digits of v as the plain format keeps them, trailing zeros
+// dropped: the exact decimal expansion rounded half up to 16 digits, and
+// those to `keep`.
+std::string expected_digits(double v, int keep) {
+  if (v == 0) return "0";
+  static char buf[800];
+  std::snprintf(buf, sizeof buf, "%.767e", std::fabs(v));  // every double's expansion, exactly
+  std::string digits;
+  for (const char* p = buf; *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9') digits += *p;
+  std::string kept = round_half_up(round_half_up(digits, 16), static_cast<std::size_t>(keep));
   while (kept.size() > 1 && kept.back() == '0') kept.pop_back();
   return kept;
 }

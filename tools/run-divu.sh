@@ -3,7 +3,7 @@
 # data files from data/ the first time (later runs keep what the machinist changed).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-command -v dpkg >/dev/null 2>&1 && "$top/tools/need.sh" cmake g++ make
+command -v dpkg >/dev/null 2>&1 && "$top/tools/need.sh" cmake g++ make libtomlplusplus-dev libcli11-dev
 cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$top/build" --target divu -j"$(nproc)" >/dev/null
 mkdir -p "$top/shop"

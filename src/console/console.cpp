@@ -1,6 +1,6 @@
 #include "console/console.h"
 
-#include "console/answer.h"
+#include "numbers/answer.h"
 
 namespace divu {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/mask.h"
-#include "console/number.h"
+#include "numbers/mask.h"
+#include "numbers/number.h"
 
 namespace divu {
 

@@ -1,11 +1,12 @@
+#include "cycles/canned_drilling.h"
+
 #include <string>
 
-#include "cycles/cycles.h"
-#include "cycles/speed.h"
-#include "cycles/tool.h"
-#include "console/questions.h"
-#include "job/job_dialog.h"
-#include "printer/hardcopy.h"
+#include "dialogs/hardcopy.h"
+#include "dialogs/job_dialog.h"
+#include "dialogs/questions.h"
+#include "dialogs/speed.h"
+#include "dialogs/tool.h"
 
 namespace divu {
 
@@ -27,20 +28,20 @@ void canned_drilling(Session& s) {
   con.line("         DRILLING CYCLE BY DRILL DIA.");
   con.line();
   const JobSettings job = job_number_dialog(s, ConfirmWording::MainMenu);
-  const std::string tool = tool_dialog(con, ToolCycle::CannedDrilling);
+  const std::string tool = tool_dialog(con, kCannedDrillingTool);
 
   con.line();
   const float depth = con.ask_number("DEPTH OF HOLE FROM Z0 (FACE OF PART)");
   con.line();
   const float drill = con.ask_number("DIAMETER OF DRILL (IN DECIMALS)");
-  const SpindleSpeed speed = spindle_speed_dialog(con, drill, SpeedForm::CannedDrilling);
+  const SpindleSpeed speed = spindle_speed_dialog(con, drill, kCannedDrillingSpeed);
   con.line();
   const float feed = con.ask_number("DRILL FEED RATE IN I.P.R.");
   con.line();
   float min_step = con.ask_number("MINIMUM STEP INCREMENT ALLOWED ( ENTER FOR .062 )");
   if (min_step == 0) min_step = 0.062f;
 
-  if (!yes_letter_or_word(con.ask_string("DO YOU WANT HARDCOPY (Y/N)"))) return;
+  if (!ask_yes(con, "DO YOU WANT HARDCOPY (Y/N)", Yes::LetterOrWord)) return;
   if (hardcopy_opening(s, job)) {
     job_header_line(s, job);
     prn.line("CODE FOR AUTOMATIC DRILLING CYCLE G65");
@@ -49,7 +50,7 @@ void canned_drilling(Session& s) {
   prn.line(sequence_word(tool), " (-DRILL- ", offset_cancel_word(tool));
   prn.line("G97 M13S", speed.rpm);
   prn.line("M98 P1");
-  if (auto index = turret_index_line(ToolCycle::CannedDrilling, tool)) prn.line(*index);
+  if (auto index = turret_index_line(kCannedDrillingTool, tool)) prn.line(*index);
   if (tool.size() == 1 || tool.size() == 2) prn.line("X0 Z.200 ");
   prn.line(Masked(R"(\ \\    \\\#.#\\#.###\\#.##\ \.###\\#.###\\#.###\\#.#)",
                   {"G65", "P9135", "J", kJ, "K-", depth, "B", kB, "  F", feed, "H", drill, "C",

@@ -2,11 +2,10 @@
 
 #include <string>
 
-#include "cycles/cycles.h"
-#include "cycles/speed.h"
-#include "cycles/tool.h"
-#include "console/questions.h"
-#include "job/job_dialog.h"
+#include "dialogs/job_dialog.h"
+#include "dialogs/questions.h"
+#include "dialogs/speed.h"
+#include "dialogs/tool.h"
 
 namespace divu {
 
@@ -17,24 +16,24 @@ void centre_drill_screens(Session& s, CentreAfter after) {
   con.line("  45 DEG CENTER DRILL PROGRAM");
   job_number_dialog(s, ConfirmWording::MainMenu);
   // After the feed stock the drill sits in the stop's station, tool 12.
-  const std::string tool = after_feed ? "12" : tool_dialog(con, ToolCycle::CentreDrill);
+  const std::string tool = after_feed ? "12" : tool_dialog(con, kCentreDrillTool);
 
   con.line();
   const float hole = con.ask_number("DIA OF CENTER HOLE");
   // A 45-degree point reaches the hole diameter at half of it.
   const float depth = single(static_cast<long double>(hole) / 2);
-  const SpindleSpeed speed = spindle_speed_dialog(con, hole, SpeedForm::CentreDrill);
+  const SpindleSpeed speed = spindle_speed_dialog(con, hole, kCentreDrillSpeed);
   con.line();
   const float feed = con.ask_number("FEED FOR CENTER DRILL");
 
   con.clear();
   con.line();
-  if (!yes_letter(con.ask_string("WANT HARDCOPY (Y/N)"))) return;
+  if (!ask_yes(con, "WANT HARDCOPY (Y/N)")) return;
 
   prn.line(sequence_word(tool), " (-CENTER- ", offset_cancel_word(tool));
   prn.line("G97 M13S", speed.rpm);
   prn.line(after_feed ? "T0000" : "M98 P1");
-  if (auto index = turret_index_line(ToolCycle::CentreDrill, tool)) prn.line(*index);
+  if (auto index = turret_index_line(kCentreDrillTool, tool)) prn.line(*index);
   if (after_feed) {
     if (tool.size() == 1 || tool.size() == 2) {
       prn.line("X0.");

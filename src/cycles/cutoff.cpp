@@ -1,11 +1,11 @@
-#include "cycles/cycles.h"
+#include "cycles/cutoff.h"
 
 #include <string>
 
-#include "console/questions.h"
-#include "cycles/speed.h"
-#include "cycles/tool.h"
-#include "job/job_dialog.h"
+#include "dialogs/job_dialog.h"
+#include "dialogs/questions.h"
+#include "dialogs/speed.h"
+#include "dialogs/tool.h"
 
 namespace divu {
 
@@ -16,7 +16,7 @@ void cutoff(Session& s) {
   con.line();
   con.line("* CUTOFF W/45 DEG. CHAMFER & OR CSS PROGRAM *");
   job_number_dialog(s, ConfirmWording::MainMenu);
-  const std::string tool = tool_dialog(con, ToolCycle::Cutoff);
+  const std::string tool = tool_dialog(con, kCutoffTool);
 
   con.line();
   float width = con.ask_number("WIDTH OF CUTOFF TOOL (OR ENTER FOR .094)");
@@ -27,11 +27,11 @@ void cutoff(Session& s) {
   const float chamfer = con.ask_number("LENGTH OF 45 DEG. CHAMFER (OR ENTER FOR NONE)");
   const float chamfer_on_diameter = single(2.0L * chamfer);
 
-  const SpindleSpeed speed = spindle_speed_dialog(con, stock, SpeedForm::Standard);
+  const SpindleSpeed speed = spindle_speed_dialog(con, stock, kStandardSpeed);
   const Css css = css_offer(con, speed.surface_feet);
 
   // A skim across the chamfer of a thread already on the front of the part.
-  const bool skim = upper(con.ask_string("DO YOU WANT TO SKIM 45 DEG.CHAMFER ON A FRONT THREAD (Y/N)")) == "Y";
+  const bool skim = ask_yes(con, "DO YOU WANT TO SKIM 45 DEG.CHAMFER ON A FRONT THREAD (Y/N)");
   float skim_start_z = 0, skim_end_z = 0, skim_start_x = 0, skim_end_x = 0;
   if (skim) {
     const float thread_od = ask_nonzero(con, "DIA. OF THD O.D.", BlankLine::None);
@@ -61,12 +61,12 @@ void cutoff(Session& s) {
 
   con.clear();
   con.line();
-  if (!yes_letter(con.ask_string("WANT HARDCOPY (Y/N)"))) return;
+  if (!ask_yes(con, "WANT HARDCOPY (Y/N)")) return;
 
   prn.line(sequence_word(tool), " (-CUTOFF- ", offset_cancel_word(tool));
   prn.line("G97 M13S", speed.rpm);
   prn.line("M98 P1");
-  if (auto index = turret_index_line(ToolCycle::Cutoff, tool)) prn.line(*index);
+  if (auto index = turret_index_line(kCutoffTool, tool)) prn.line(*index);
   if (skim) {
     prn.line(Masked(R"(\\#.###\   \\     \\                        \ )",
                     {"X", skim_start_x, "Z.100", speed_word, "(CHANGE X -/+ CHAMFER)"}));

@@ -1,11 +1,12 @@
+#include "cycles/face_and_turn.h"
+
 #include <string>
 
-#include "console/questions.h"
-#include "cycles/cycles.h"
-#include "cycles/speed.h"
-#include "cycles/tool.h"
-#include "job/job_dialog.h"
-#include "printer/hardcopy.h"
+#include "dialogs/hardcopy.h"
+#include "dialogs/job_dialog.h"
+#include "dialogs/questions.h"
+#include "dialogs/speed.h"
+#include "dialogs/tool.h"
 
 namespace divu {
 
@@ -59,7 +60,7 @@ Shoulder ask_next_shoulder(Console& con, const char* dia_prompt) {
   return sh;
 }
 
-bool yes(Console& con, const char* prompt) { return upper(con.ask_string(prompt)) == "Y"; }
+bool yes(Console& con, const char* prompt) { return ask_yes(con, prompt); }
 
 // The corner line: a 45-degree chamfer or a radius from the corner start to the
 // shoulder diameter, ending at corner_end_z.
@@ -81,7 +82,7 @@ void face_and_turn(Session& s) {
   con.line("FACE & TURN PROGRAM");
   const JobSettings job = job_number_dialog(s, ConfirmWording::MainMenu);
 
-  const std::string tool = tool_dialog(con, ToolCycle::FaceAndTurn);
+  const std::string tool = tool_dialog(con, kFaceAndTurnTool);
   con.clear();
 
   const float major_dia = ask_nonzero(con, "MAJOR DIA OF STOCK", BlankLine::None);
@@ -104,12 +105,12 @@ void face_and_turn(Session& s) {
   if (yes(con, "TURN 2AND DIA (Y/N)")) {
     shoulders[1] = ask_next_shoulder(con, "DIA #2 TO TURN");
     // The third diameter is the one question here that is not upper-cased.
-    if (con.ask_string("TURN 3AND DIA (Y/N)") == "Y") shoulders[2] = ask_next_shoulder(con, "DIA #3 TO TURN");
+    if (ask_yes(con, "TURN 3AND DIA (Y/N)", Yes::CapitalOnly)) shoulders[2] = ask_next_shoulder(con, "DIA #3 TO TURN");
   }
 
   // The surface feet shown here only help choose the speed; with CSS the
   // program runs at the surface feet asked for below.
-  const SpindleSpeed speed = spindle_speed_dialog(con, major_dia, SpeedForm::FaceAndTurn);
+  const SpindleSpeed speed = spindle_speed_dialog(con, major_dia, kFaceAndTurnSpeed);
 
   const bool css = yes(con, "WANT TO PROGRAM CSS (Y/N)");
   float max_rpm = 0;
@@ -128,7 +129,7 @@ void face_and_turn(Session& s) {
   if (turning_feed == 0) turning_feed = facing_feed;
 
   con.line();
-  if (!yes_letter(con.ask_string("ENTER Y FOR HARDCOPY (Y/N)"))) return;
+  if (!ask_yes(con, "ENTER Y FOR HARDCOPY (Y/N)")) return;
 
   const float clear_x = single(major_dia + static_cast<long double>(0.1f));
   Printer& prn = s.prn;
@@ -139,7 +140,7 @@ void face_and_turn(Session& s) {
   prn.line(sequence_word(tool), " (-TURN-&-FACE-", offset_cancel_word(tool));
   prn.line("G97 M13S", speed.rpm);
   prn.line("M98 P1");
-  if (const auto index = turret_index_line(ToolCycle::FaceAndTurn, tool)) prn.line(*index);
+  if (const auto index = turret_index_line(kFaceAndTurnTool, tool)) prn.line(*index);
   prn.line("G00 G41 X", clear_x, " Z.100");
   prn.line("Z0.");
   if (css) {

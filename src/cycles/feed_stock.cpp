@@ -1,11 +1,12 @@
+#include "cycles/feed_stock.h"
+
 #include <string>
 
 #include "cycles/centre_drill.h"
-#include "cycles/cycles.h"
-#include "console/questions.h"
-#include "cycles/tool.h"
-#include "job/job_dialog.h"
-#include "printer/hardcopy.h"
+#include "dialogs/hardcopy.h"
+#include "dialogs/job_dialog.h"
+#include "dialogs/questions.h"
+#include "dialogs/tool.h"
 
 namespace divu {
 
@@ -21,7 +22,7 @@ void feed_lines(Destination& out, Listing where, const std::string& tool, float 
   out.line(sequence_word(tool), " (-FEED-STOCK-T", "0", tool, "0", "0", ")");
   out.line(paper ? "G97 M13S200" : "G97 S200 M13");
   out.line(paper ? "M98 P1" : "M98 P1 ");
-  if (auto index = turret_index_line(ToolCycle::FeedStock, tool)) out.line(*index);
+  if (auto index = turret_index_line(kFeedStockTool, tool)) out.line(*index);
   if (tool.size() == 1 || tool.size() == 2) out.line(paper ? " X0. Z1. M09" : " X0. Z.1 M09");
   out.line(Masked(R"(\     \#.### \   \)", {"/X0. Z-", feed_length, "F400."}));
   out.line("/M21");
@@ -44,7 +45,7 @@ void feed_stock(Session& s, bool with_centre) {
   con.line("                 FEED STOCK");
   const JobSettings job = job_number_dialog(s, ConfirmWording::MainMenu);
   const float part_length = ask_nonzero(con, "ENTER LENGTH OF PART", BlankLine::Before);
-  const std::string tool = tool_dialog(con, ToolCycle::FeedStock);
+  const std::string tool = tool_dialog(con, kFeedStockTool);
   float width = con.ask_number("CUTOFF TOOL WIDTH (enter = .094)");
   if (width == 0) width = 0.094f;
   // The part plus most of the cutoff width, so the next cut has stock to face.
@@ -58,7 +59,7 @@ void feed_stock(Session& s, bool with_centre) {
   con.line("M98 P2 ");
   con.line();
 
-  if (!yes_letter_or_word(con.ask_string("WANT HARDCOPY (Y/N)"))) return;
+  if (!ask_yes(con, "WANT HARDCOPY (Y/N)", Yes::LetterOrWord)) return;
   if (hardcopy_opening(s, job)) {
     job_header_line(s, job);
     feed_header(prn, feed_length);

@@ -1,15 +1,16 @@
+#include "cycles/od_groove.h"
+
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
 
-#include "console/questions.h"
-#include "cycles/cycles.h"
 #include "cycles/od_groove_plunges.h"
-#include "cycles/speed.h"
-#include "cycles/tool.h"
-#include "job/job_dialog.h"
-#include "printer/hardcopy.h"
+#include "dialogs/hardcopy.h"
+#include "dialogs/job_dialog.h"
+#include "dialogs/questions.h"
+#include "dialogs/speed.h"
+#include "dialogs/tool.h"
 
 namespace divu {
 
@@ -40,7 +41,7 @@ void od_groove(Session& s) {
   con.clear();
   con.line("            OD GROOVE  ");
   const JobSettings job = job_number_dialog(s, ConfirmWording::MainMenu);
-  const std::string tool = tool_dialog(con, ToolCycle::OdGroove);
+  const std::string tool = tool_dialog(con, kOdGrooveTool);
 
   float major_dia;
   do {
@@ -108,7 +109,7 @@ void od_groove(Session& s) {
   // turn, and fast enough for that feed to be a number at all.
   SpindleSpeed speed;
   do {
-    speed = spindle_speed_dialog(con, major_dia, SpeedForm::OdGroove);
+    speed = spindle_speed_dialog(con, major_dia, kOdGrooveSpeed);
   } while (!(speed.rpm > 0) ||
            std::fabs(divide(rapid_feed, speed.rpm)) > std::numeric_limits<float>::max());
 
@@ -128,7 +129,7 @@ void od_groove(Session& s) {
       single(static_cast<long double>(z.end_z) + corner_radius + kSmallRadius);
 
   con.clear();
-  if (!yes_letter(con.ask_string("WANT HARDCOPY (Y/N)"))) return;
+  if (!ask_yes(con, "WANT HARDCOPY (Y/N)")) return;
 
   Printer& prn = s.prn;
   hardcopy_opening(s, job);  // no header lines: the program follows the codes
@@ -136,7 +137,7 @@ void od_groove(Session& s) {
   prn.line("(", groove_width, "-WIDE-WITH-", tool_width, "-WIDE-TOOL)");
   prn.line("G97 M13S", speed.rpm);
   prn.line("M98 P1");
-  if (const auto index = turret_index_line(ToolCycle::OdGroove, tool)) prn.line(*index);
+  if (const auto index = turret_index_line(kOdGrooveTool, tool)) prn.line(*index);
   prn.line(Masked(R"(\\#.###\      \ )", {"X", approach_x, "G00 "}));
   prn.line(Masked(R"(\\#.####\\#.####\      \)", {"X", clear_x, "Z-", z.first_z, "G00 "}));
 

@@ -1,6 +1,6 @@
 #include "cycles/od_groove_plunges.h"
 
-#include "console/number.h"
+#include "numbers/number.h"
 
 namespace divu {
 

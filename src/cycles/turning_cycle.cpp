@@ -1,10 +1,11 @@
+#include "cycles/turning_cycle.h"
+
 #include <string>
 
-#include "console/questions.h"
-#include "cycles/cycles.h"
-#include "cycles/speed.h"
-#include "cycles/tool.h"
-#include "job/job_dialog.h"
+#include "dialogs/job_dialog.h"
+#include "dialogs/questions.h"
+#include "dialogs/speed.h"
+#include "dialogs/tool.h"
 
 namespace divu {
 
@@ -35,7 +36,7 @@ void turning_cycle(Session& s) {
   con.line();
   job_number_dialog(s, ConfirmWording::MainMenu);
 
-  const std::string tool = tool_dialog(con, ToolCycle::Turning);
+  const std::string tool = tool_dialog(con, kTurningTool);
   con.line();
 
   const float stock_od = ask_nonzero(con, "STOCK OD (IN DIA)", BlankLine::None);
@@ -81,7 +82,7 @@ void turning_cycle(Session& s) {
   con.line();
   const float turn_length = con.ask_number("TURN LENGTH FROM Z0 ");
 
-  const SpindleSpeed speed = spindle_speed_dialog(con, stock_od, SpeedForm::Standard);
+  const SpindleSpeed speed = spindle_speed_dialog(con, stock_od, kStandardSpeed);
   const Css css = css_offer(con, speed.surface_feet);
 
   con.line();
@@ -99,14 +100,14 @@ void turning_cycle(Session& s) {
   const float start_x = single(static_cast<long double>(stock_od) + clearance);
 
   con.clear();
-  if (!yes_letter(con.ask_string("WANT HARDCOPY (Y/N)"))) return;
+  if (!ask_yes(con, "WANT HARDCOPY (Y/N)")) return;
 
   // No opening on this hardcopy: the program starts on the first printer line.
   Printer& prn = s.prn;
   prn.line(sequence_word(tool), " (-ROUGH-TURN- ", offset_cancel_word(tool));
   prn.line("G97 M13S", speed.rpm);
   prn.line("M98 P1");
-  if (const auto index = turret_index_line(ToolCycle::Turning, tool)) prn.line(*index);
+  if (const auto index = turret_index_line(kTurningTool, tool)) prn.line(*index);
   if (css.on()) {
     prn.line(Masked(R"(\\#.###\\#.###)", {"X ", start_x, "Z", z_start}));
     prn.line("G50 S", css.max_rpm);

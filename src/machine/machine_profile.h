@@ -22,6 +22,7 @@ struct SerialSettings {
   Flow flow = Flow::Xon;
   double start_timeout = 120;  // seconds waiting for the control's first DC1
   double stall_timeout = 60;   // seconds of the longest hold by DC3 or silence
+  bool operator==(const SerialSettings&) const = default;
 };
 
 struct TapeSettings {
@@ -32,11 +33,13 @@ struct TapeSettings {
   std::map<char, std::string> replace;  // for what it does not take, e.g. '&' -> "+"
   int leader_nuls = 0;
   int trailer_nuls = 0;
+  bool operator==(const TapeSettings&) const = default;
 };
 
 struct ProgramRange {
   int first = 1;
   int last = 8999;
+  bool operator==(const ProgramRange&) const = default;
 };
 
 struct ControlSettings {
@@ -44,6 +47,7 @@ struct ControlSettings {
   ProgramRange program_range;
   std::vector<int> protected_programs = {1, 2, 9135};  // O9000-O9999 always protected too
   std::vector<int> stations = {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16, 17, 18};
+  bool operator==(const ControlSettings&) const = default;
 };
 
 struct MotionSettings {
@@ -52,12 +56,14 @@ struct MotionSettings {
   double max_rpm = 5000;
   double index_time = 1.0;      // seconds per change of station
   double nose_radius = 0.03125;  // inches
+  bool operator==(const MotionSettings&) const = default;
 };
 
 struct StockSettings {
   double chuck_width = 1.0;    // inches along Z
   double chuck_height = 1.5;   // inches above the bar
   double rapid_tolerance = 0.001;
+  bool operator==(const StockSettings&) const = default;
 };
 
 struct MachineProfile {
@@ -68,6 +74,7 @@ struct MachineProfile {
   StockSettings stock;
   std::string source;          // the file it came from; empty when the defaults hold
   bool defaults() const { return source.empty(); }
+  bool operator==(const MachineProfile&) const = default;
 };
 
 }  // namespace divu::machine

@@ -11,6 +11,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/command_group.h"
 #include "platform/error.h"
 #include "platform/fd_io.h"
 
@@ -24,6 +25,21 @@ void close_fd(int& fd) {
   if (fd >= 0) ::close(fd);
   fd = -1;
 }
+
+// The group is forgotten in the same breath as the command is collected, with
+// signals held: its number may be given to another process group at once.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    ::sigprocmask(SIG_BLOCK, &all, &saved_);
+  }
+  ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+
+ private:
+  sigset_t saved_;
+};
 
 }  // namespace
 
@@ -62,6 +78,7 @@ void CommandPrinterPort::start() {
     throw printer_fault(errors::kDeviceFault);
   }
   pid_ = pid;
+  note_command_group(pid);
   unread_fd_ = pipe_fds[0];
   fd_ = pipe_fds[1];
   ::fcntl(fd_, F_SETFL, O_NONBLOCK);
@@ -70,7 +87,12 @@ void CommandPrinterPort::start() {
 bool CommandPrinterPort::ended() {
   for (;;) {
     int status = 0;
-    const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+    pid_t done;
+    {
+      SignalsHeld held;
+      done = ::waitpid(pid_, &status, WNOHANG);
+      if (done != 0 && !(done < 0 && errno == EINTR)) note_command_group(0);
+    }
     if (done < 0 && errno == EINTR) continue;
     if (done == 0) return false;
     status_ = done < 0 ? 1 : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -96,8 +118,10 @@ bool CommandPrinterPort::end_command() {
     if (remaining_ms(deadline) == 0) {
       ::kill(-pid_, SIGKILL);
       int status;
+      SignalsHeld held;
       while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
       }
+      note_command_group(0);
       pid_ = -1;
       in_time = false;
       break;

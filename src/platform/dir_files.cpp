@@ -6,6 +6,8 @@
 
 #include "platform/error.h"
 #include "platform/fd_io.h"
+#include "platform/file_replace.h"
+#include "platform/folder_lock.h"
 
 namespace divu {
 
@@ -51,34 +53,17 @@ std::string DirFiles::read(const std::string& name) {
 }
 
 void DirFiles::replace(const std::string& name, std::string_view content) {
-  const std::string temporary = name + ".NEW";
-  Fd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (fd.get() < 0) throw Error(file_error(errno));
-  auto fail = [&](int err) {
-    ::close(fd.release());
-    ::unlink(temporary.c_str());
-    throw Error(file_error(err));
-  };
-  std::size_t done = 0;
-  while (done < content.size()) {
-    ssize_t n = ::write(fd.get(), content.data() + done, content.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail(errno);
-    }
-    done += static_cast<std::size_t>(n);
+  try {
+    replace_file(name, content, Durability::Synced);
+  } catch (const FileReplaceError& e) {
+    // The working folder gone from under us reads as the file's absence.
+    throw Error(file_error(e.system_error()));
   }
-  if (::fsync(fd.get()) != 0 && errno != EINVAL) fail(errno);
-  if (::close(fd.release()) != 0) {
-    int err = errno;
-    ::unlink(temporary.c_str());
-    throw Error(file_error(err));
-  }
-  if (::rename(temporary.c_str(), name.c_str()) != 0) {
-    int err = errno;
-    ::unlink(temporary.c_str());
-    throw Error(file_error(err));
-  }
+}
+
+void DirFiles::locked(const std::function<void()>& work) {
+  FolderLock lock(".");
+  work();
 }
 
 }  // namespace divu

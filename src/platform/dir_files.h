@@ -7,8 +7,11 @@ namespace divu {
 class DirFiles : public Files {
  public:
   std::string read(const std::string& name) override;
-  // Writes a temporary file beside the old one and renames it over it.
+  // Through a temporary file of its own beside the old one, synced with the
+  // folder, then renamed over it.
   void replace(const std::string& name, std::string_view content) override;
+  // An advisory lock on the working folder itself.
+  void locked(const std::function<void()>& work) override;
 };
 
 }  // namespace divu

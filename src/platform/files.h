@@ -1,7 +1,7 @@
 #pragma once
 // The data files of the working folder (COLORON.DAT, COLOR.DAT, JOB#.DAT,
 // P2FILE.DAT), read whole and replaced whole.
-#include <map>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,19 +16,9 @@ class Files {
   // content stays when the new one cannot be written ("Disk full",
   // "Permission denied", ...).
   virtual void replace(const std::string& name, std::string_view content) = 0;
-};
-
-class MemoryFiles : public Files {
- public:
-  std::string read(const std::string& name) override;
-  void replace(const std::string& name, std::string_view content) override;
-  // The next replace fails with this error and changes nothing.
-  void fail_next_replace(const char* error_name) { fault_ = error_name; }
-
-  std::map<std::string, std::string> content;
-
- private:
-  const char* fault_ = nullptr;
+  // Runs `work` holding the working folder's lock, so another session's
+  // reads and replacements wait; `work` asks the machinist nothing.
+  virtual void locked(const std::function<void()>& work) = 0;
 };
 
 }  // namespace divu

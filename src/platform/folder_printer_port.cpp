@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/abandoned_files.h"
 #include "platform/error.h"
+#include "platform/writer_tag.h"
 
 namespace divu {
 
@@ -21,6 +23,8 @@ constexpr int kLastSequence = 99999;
 FolderPrinterPort::FolderPrinterPort(std::string folder) : folder_(std::move(folder)) {
   if (folder_.empty()) folder_ = ".";
   if (folder_.back() != '/') folder_ += '/';
+  // Hardcopies that a killed session was writing will never be finished.
+  clear_abandoned_files(folder_);
 }
 
 FolderPrinterPort::~FolderPrinterPort() { discard(); }
@@ -44,7 +48,8 @@ std::string FolderPrinterPort::file_name(const std::string& job, int sequence) {
 void FolderPrinterPort::begin_job(std::string_view job_as_printed) { job_ = std::string(job_as_printed); }
 
 void FolderPrinterPort::open() {
-  std::string name = folder_ + ".divu-hardcopy-XXXXXX";
+  // The writer's tag in the name lets a later start clear it if we are killed.
+  std::string name = folder_ + std::string(kHardcopyMark) + own_writer_tag() + ".XXXXXX";
   fd_ = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd_ < 0) throw printer_fault(errors::kDeviceUnavailable);
   partial_ = name;

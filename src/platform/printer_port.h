@@ -22,23 +22,4 @@ class PrinterPort {
   virtual bool starts_each_hardcopy_at_column_0() const { return false; }
 };
 
-// Bytes kept in memory, for tests and benchmarks. A fault can be armed to
-// strike after a number of bytes.
-class MemoryPrinterPort : public PrinterPort {
- public:
-  void write(std::string_view bytes) override;
-  void close() override { ++closes; }
-  void fail_after(std::size_t bytes, const char* error_name) {
-    fail_after_ = bytes;
-    fault_ = error_name;
-  }
-
-  std::string bytes;
-  int closes = 0;
-
- private:
-  std::size_t fail_after_ = 0;
-  const char* fault_ = nullptr;
-};
-
 }  // namespace divu

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/number.h"
+#include "numbers/number.h"
 #include "tables/shapes.h"
 
 namespace divu {

@@ -1,6 +1,6 @@
 #include "tables/shapes.h"
 
-#include "console/number.h"
+#include "numbers/number.h"
 
 namespace divu {
 namespace {

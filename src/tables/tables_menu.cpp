@@ -9,24 +9,50 @@
 namespace divu {
 namespace {
 
+void machinability(Console& con, WeightValues&) { machinability_menu(con); }
+void surface_feet_rpm(Console& con, WeightValues&) { surface_feet_rpm_menu(con); }
+// Its return item goes straight to the main menu.
+void thread_tables(Console& con, WeightValues&) { thread_table_menu(con); }
+
+enum class Then { ShowMenu, Leave };
+
+// The menu as it stands, each line followed by an empty one. Choices 6 to 9
+// are not shown; they only show the menu again. Any other answer is asked
+// again without it.
+struct TablesChoice {
+  const char* answer;
+  const char* text;  // nullptr: not shown
+  void (*run)(Console&, WeightValues&);  // nullptr: nothing to run
+  Then then;
+};
+
+constexpr TablesChoice kChoices[] = {
+    {"1", " MACHINABILITY RATINGS ------------> 1", machinability, Then::ShowMenu},
+    {"2", " WEIGHTS OF MATERIALS -------------> 2", material_weight_program, Then::ShowMenu},
+    {"3", " SURFACE FT/RPM CONVERSION --------> 3", surface_feet_rpm, Then::ShowMenu},
+    {"4", " THREAD TABLES MAIN MENU ----------> 4", thread_tables, Then::Leave},
+    {"5", " ****** RETURN TO FANUC ********---> 5", nullptr, Then::Leave},
+    {"6", nullptr, nullptr, Then::ShowMenu},
+    {"7", nullptr, nullptr, Then::ShowMenu},
+    {"8", nullptr, nullptr, Then::ShowMenu},
+    {"9", nullptr, nullptr, Then::ShowMenu},
+};
+
 void show_tables_menu(Console& con) {
   con.clear();
   con.line("     MACHINING TABLES MAIN MENU");
   con.line();
-  con.line(" MACHINABILITY RATINGS ------------> 1");
-  con.line();
-  con.line(" WEIGHTS OF MATERIALS -------------> 2");
-  con.line();
-  con.line(" SURFACE FT/RPM CONVERSION --------> 3");
-  con.line();
-  con.line(" THREAD TABLES MAIN MENU ----------> 4");
-  con.line();
-  con.line(" ****** RETURN TO FANUC ********---> 5");
-  con.line();
+  for (const TablesChoice& c : kChoices) {
+    if (c.text == nullptr) continue;
+    con.line(c.text);
+    con.line();
+  }
 }
 
-bool redraws_menu(const std::string& answer) {
-  return answer == "6" || answer == "7" || answer == "8" || answer == "9";
+const TablesChoice* find_choice(const std::string& answer) {
+  for (const TablesChoice& c : kChoices)
+    if (answer == c.answer) return &c;
+  return nullptr;
 }
 
 }  // namespace
@@ -38,27 +64,10 @@ void tables_menu(Session& s, std::string& answer) {
   WeightValues weights;
   for (;;) {
     show_tables_menu(con);
-    for (;;) {
-      answer = con.ask_string("   CHOOSE FROM ABOVE ?");
-      if (answer == "1") {
-        machinability_menu(con);
-        break;
-      }
-      if (answer == "2") {
-        material_weight_program(con, weights);
-        break;
-      }
-      if (answer == "3") {
-        surface_feet_rpm_menu(con);
-        break;
-      }
-      if (answer == "4") {
-        thread_table_menu(con);  // its return item goes straight to the main menu
-        return;
-      }
-      if (answer == "5") return;
-      if (redraws_menu(answer)) break;
-    }
+    const TablesChoice* choice = nullptr;
+    while (choice == nullptr) choice = find_choice(answer = con.ask_string("   CHOOSE FROM ABOVE ?"));
+    if (choice->run != nullptr) choice->run(con, weights);
+    if (choice->then == Then::Leave) return;
   }
 }
 

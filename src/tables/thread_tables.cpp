@@ -88,13 +88,13 @@ int label_column(const ThreadLimitRow& row) {
 // first value ("5/16-18.3113").
 std::string limit_line(const ThreadLimitRow& row) {
   const RangeLayout& layout = layout_of(row.screen);
-  std::string text(label_column(row) - 1, ' ');
+  std::string text(static_cast<std::size_t>(label_column(row) - 1), ' ');
   text += row.label;
   const int values[5] = {row.major_max, row.major_min, row.pitch_max, row.pitch_min,
                          row.minor_max};
   for (int i = 0; i < 5; ++i) {
     const std::string value = chart_decimal(values[i]);
-    const std::size_t start = layout.value_end[i] - value.size();  // columns before the value
+    const std::size_t start = static_cast<std::size_t>(layout.value_end[i]) - value.size();  // columns before the value
     if (text.size() < start) text.append(start - text.size(), ' ');
     text += value;
   }

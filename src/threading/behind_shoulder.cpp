@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "console/destination.h"
-#include "console/number.h"
-#include "cycles/tool.h"
-#include "job/job_dialog.h"
+#include "dialogs/job_dialog.h"
+#include "dialogs/tool.h"
+#include "numbers/number.h"
 #include "threading/pass_planning.h"
 #include "threading/thread_dialogs.h"
 
@@ -84,7 +84,7 @@ void behind_shoulder_thread(Session& s, ThreadingVisit& v, Hand hand) {
   con.clear();
   for (std::string_view line : form.title) con.line(line);
   v.job = job_number_dialog(s, ConfirmWording::Threading);
-  v.tool = thread_tool_dialog(con, ToolCycle::Threading, EmptyTool::Refused);
+  v.tool = thread_tool_dialog(con, kThreadTool, EmptyTool::Refused);
   v.sequence = sequence_word(v.tool);
 
   OdPassForm passes;
@@ -95,7 +95,7 @@ void behind_shoulder_thread(Session& s, ThreadingVisit& v, Hand hand) {
 
   con.clear();
   con.clear();
-  if (!yes_letter_or_word(con.ask_string("DO YOU WANT HARDCOPY (Y/N)"))) return;
+  if (!ask_yes(con, "DO YOU WANT HARDCOPY (Y/N)", Yes::LetterOrWord)) return;
   print_program(s.prn, v, form);
 }
 

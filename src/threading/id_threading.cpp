@@ -1,10 +1,10 @@
 #include "threading/id_threading.h"
 
 #include "console/destination.h"
-#include "console/number.h"
-#include "cycles/tool.h"
-#include "job/job_dialog.h"
-#include "printer/hardcopy.h"
+#include "dialogs/hardcopy.h"
+#include "dialogs/job_dialog.h"
+#include "dialogs/tool.h"
+#include "numbers/number.h"
 #include "threading/pass_planning.h"
 #include "threading/thread_dialogs.h"
 
@@ -41,7 +41,7 @@ void id_threading(Session& s, ThreadingVisit& v) {
   con.line("                     60 DEG.ID THREADS           ");
   con.line();
   v.job = job_number_dialog(s, ConfirmWording::Threading);
-  v.tool = thread_tool_dialog(con, ToolCycle::Threading, EmptyTool::Accepted);
+  v.tool = thread_tool_dialog(con, kThreadTool, EmptyTool::Accepted);
 
   // A zero here leaves no thread to cut (no pitch, no diameter): asked again,
   // as the OD cycle does.
@@ -70,7 +70,7 @@ void id_threading(Session& s, ThreadingVisit& v) {
   con.clear();
   id.x_start = single(static_cast<long double>(t.minor_diameter) - id.withdraw);
   id.z_start = t.start_clearance;
-  if (!yes_letter_or_word(con.ask_string("DO YOU WANT HARDCOPY (Y/N)"))) return;
+  if (!ask_yes(con, "DO YOU WANT HARDCOPY (Y/N)", Yes::LetterOrWord)) return;
   print_program(s, v);
 }
 

@@ -1,9 +1,9 @@
 #include "threading/od_threading.h"
 
 #include "console/destination.h"
-#include "console/number.h"
-#include "cycles/tool.h"
-#include "job/job_dialog.h"
+#include "dialogs/job_dialog.h"
+#include "dialogs/tool.h"
+#include "numbers/number.h"
 #include "threading/pass_planning.h"
 #include "threading/pipe_sizes.h"
 #include "threading/thread_dialogs.h"
@@ -53,7 +53,7 @@ void od_threading(Session& s, ThreadingVisit& v) {
   con.line("            OD THREADS PLUNGE CUT");
   con.line();
   v.job = job_number_dialog(s, ConfirmWording::Threading);
-  v.tool = thread_tool_dialog(con, ToolCycle::Threading, EmptyTool::Refused);
+  v.tool = thread_tool_dialog(con, kThreadTool, EmptyTool::Refused);
   od_threading_continuation(s, v);
 }
 
@@ -63,7 +63,7 @@ void od_threading_continuation(Session& s, ThreadingVisit& v) {
   v.sequence = sequence_word(v.tool);
 
   od.pipe_size = 0;
-  if (v.pipe_mark != 0 || yes_letter(con.ask_string(" IS THIS A PIPE THREAD (Y/N)")))
+  if (v.pipe_mark != 0 || ask_yes(con, " IS THIS A PIPE THREAD (Y/N)"))
     pipe_size_menu(con, v, PipeMenuTitle::Shown);
   const bool pipe = od.pipe_size != 0;
 
@@ -87,7 +87,7 @@ void od_threading_continuation(Session& s, ThreadingVisit& v) {
   if (pipe) od.taper_amount = single((od.z_start + static_cast<long double>(od.thread_length)) * kTaperPerInch);
 
   con.clear();
-  if (!yes_letter_or_word(con.ask_string("DO YOU WANT HARDCOPY (Y/N)"))) return;
+  if (!ask_yes(con, "DO YOU WANT HARDCOPY (Y/N)", Yes::LetterOrWord)) return;
   print_program(s.prn, v);
   v.pipe_mark = 0;
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "console/destination.h"
-#include "console/number.h"
+#include "numbers/number.h"
 #include "threading/thread_dialogs.h"
 
 namespace divu {
@@ -75,7 +75,7 @@ std::string ask_first_pass(Console& con, std::string_view prompt, std::string_vi
   }
 }
 
-bool wants_change(Console& con) { return yes_letter(con.ask_string("WANT TO CHANGE IT (Y/N) ")); }
+bool wants_change(Console& con) { return ask_yes(con, "WANT TO CHANGE IT (Y/N) "); }
 
 }  // namespace
 

@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "console/destination.h"
-#include "console/number.h"
-#include "cycles/tool.h"
-#include "job/job_dialog.h"
-#include "printer/hardcopy.h"
+#include "dialogs/hardcopy.h"
+#include "dialogs/job_dialog.h"
+#include "dialogs/tool.h"
+#include "numbers/number.h"
 #include "threading/pass_planning.h"
 #include "threading/taper_turning.h"
 #include "threading/thread_dialogs.h"
@@ -197,7 +197,7 @@ void pipe_thread(Session& s, ThreadingVisit& v) {
   con.line();
   v.job = job_number_dialog(s, ConfirmWording::Threading);
   con.line();
-  if (yes_letter(con.ask_string("WANT CODE FOR TURNING & FACING PIPE TAPER (Y/N)"))) {
+  if (ask_yes(con, "WANT CODE FOR TURNING & FACING PIPE TAPER (Y/N)")) {
     taper_pipe_turning(s, v);
     return;
   }
@@ -220,13 +220,13 @@ void pipe_thread(Session& s, ThreadingVisit& v) {
     const float cut_squared = single(divide(depth * depth, c.passes_wanted));
     c.first_cut = single(std::sqrt(static_cast<long double>(cut_squared)));
     first_cut_line(con, c.first_cut, FirstCutLine::Long);
-  } while (yes_letter(con.ask_string("WANT TO CHANGE IT (Y/N) ")));
+  } while (ask_yes(con, "WANT TO CHANGE IT (Y/N) "));
 
-  v.tool = tool_dialog(con, ToolCycle::ThreadingSecond);
+  v.tool = tool_dialog(con, kThreadToolSecond);
   c.first_pass_radius = single(static_cast<long double>(g.small_end_radius) - c.first_cut);
 
   screen_listing(con, v, g, c);
-  if (!yes_letter_or_word(con.ask_string("DO YOU WANT HARDCOPY (Y/N)"))) return;
+  if (!ask_yes(con, "DO YOU WANT HARDCOPY (Y/N)", Yes::LetterOrWord)) return;
   print_program(s, v, g, c);
 }
 

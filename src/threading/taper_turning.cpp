@@ -3,11 +3,11 @@
 #include <string_view>
 
 #include "console/destination.h"
-#include "console/number.h"
-#include "cycles/speed.h"
-#include "cycles/tool.h"
-#include "job/job_dialog.h"
-#include "printer/hardcopy.h"
+#include "dialogs/hardcopy.h"
+#include "dialogs/job_dialog.h"
+#include "dialogs/speed.h"
+#include "dialogs/tool.h"
+#include "numbers/number.h"
 #include "threading/od_threading.h"
 #include "threading/pipe_sizes.h"
 #include "threading/pipe_thread.h"
@@ -76,7 +76,7 @@ struct TaperCss {
 TaperCss ask_css(Console& con) {
   for (;;) {
     con.clear();
-    if (!yes_letter(con.ask_string(" PROGRAM CONSTANT SURFACE SPEED (Y/N)"))) return {};
+    if (!ask_yes(con, " PROGRAM CONSTANT SURFACE SPEED (Y/N)")) return {};
     const float max_rpm = con.ask_number("MAX SPINDLE SPEED ALLOWED");
     if (max_rpm != 0) return {true, max_rpm};
   }
@@ -110,7 +110,7 @@ void taper_pipe_turning(Session& s, ThreadingVisit& v) {
   con.line("TAPER PIPE TURNING PROGRAM");
   v.job = job_number_dialog(s, ConfirmWording::Threading);
   // The tool goes on into the thread program too: it must name a station.
-  v.tool = thread_tool_dialog(con, ToolCycle::ThreadingSecond, EmptyTool::Refused);
+  v.tool = thread_tool_dialog(con, kThreadToolSecond, EmptyTool::Refused);
   v.sequence = sequence_word(v.tool);
 
   con.clear();
@@ -122,7 +122,7 @@ void taper_pipe_turning(Session& s, ThreadingVisit& v) {
 
   const float material_od = ask_material_od(con, path.x3);
   const float rapid = single(static_cast<long double>(material_od) + kRapidClearance);
-  const SpindleSpeed speed = spindle_speed_dialog(con, material_od, SpeedForm::TaperPipe);
+  const SpindleSpeed speed = spindle_speed_dialog(con, material_od, kTaperPipeSpeed);
   const float surface_speed = single(static_cast<long double>(kPi) * speed.rpm * material_od / 12);
   const TaperCss css = ask_css(con);
   const float face_to = ask_face_to(con);
@@ -134,7 +134,7 @@ void taper_pipe_turning(Session& s, ThreadingVisit& v) {
 
   const float length = ask_length_to_turn(con, path.z3);
   con.line();
-  if (!yes_letter(con.ask_string(" DO YOU WANT HARDCOPY (Y/N)"))) return;
+  if (!ask_yes(con, " DO YOU WANT HARDCOPY (Y/N)")) return;
 
   Printer& prn = s.prn;
   if (v.job.print_to_file != 1) {

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "console/destination.h"
-#include "console/number.h"
-#include "cycles/tool.h"
-#include "job/job_dialog.h"
-#include "printer/hardcopy.h"
+#include "dialogs/hardcopy.h"
+#include "dialogs/job_dialog.h"
+#include "dialogs/tool.h"
+#include "numbers/number.h"
 #include "threading/thread_dialogs.h"
 
 namespace divu {
@@ -108,7 +108,7 @@ void tapping(Session& s, ThreadingVisit& v) {
   con.line("   DIE HEAD & BUTTON DIE THREADING  ON/OFF");
   con.line();
   v.job = job_number_dialog(s, ConfirmWording::Threading);
-  v.tool = thread_tool_dialog(con, ToolCycle::Threading, EmptyTool::Accepted);
+  v.tool = thread_tool_dialog(con, kThreadTool, EmptyTool::Accepted);
   con.line();
   v.sequence = sequence_word(v.tool);
 
@@ -139,7 +139,7 @@ void tapping(Session& s, ThreadingVisit& v) {
     t.spindle_speed = con.ask_number("   SPINDLE SPEED FOR TAP");
     t.surface_feet = single(static_cast<long double>(t.spindle_speed) * kPi * t.tap_size / 12);
     con.line("   SURFACE FEET FOR TAP ==>", t.surface_feet);
-    if (!yes_letter(con.ask_string("   WANT TO CHANGE (Y/N)"))) break;
+    if (!ask_yes(con, "   WANT TO CHANGE (Y/N)")) break;
     con.clear();
   }
 
@@ -147,7 +147,7 @@ void tapping(Session& s, ThreadingVisit& v) {
   t.pitch = single(divide(1, t.thread_count));
   t.feed_in = single(static_cast<long double>(t.pitch) * kFeedIn);
   t.feed_out = single(static_cast<long double>(t.pitch) * kFeedOut);
-  if (!yes_letter(con.ask_string("WANT HARDCOPY"))) return;
+  if (!ask_yes(con, "WANT HARDCOPY")) return;
   print_program(s, v);
 }
 

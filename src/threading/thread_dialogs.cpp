@@ -2,7 +2,7 @@
 
 namespace divu {
 
-std::string thread_tool_dialog(Console& con, ToolCycle form, EmptyTool empty) {
+std::string thread_tool_dialog(Console& con, const ToolScreen& form, EmptyTool empty) {
   for (;;) {
     std::string tool = tool_dialog(con, form);
     if (tool.size() > 2) continue;
@@ -12,7 +12,7 @@ std::string thread_tool_dialog(Console& con, ToolCycle form, EmptyTool empty) {
 }
 
 std::string thread_turret_line(const std::string& tool) {
-  return turret_index_line(ToolCycle::Threading, tool).value_or("");
+  return turret_index_line(kThreadTool, tool).value_or("");
 }
 
 void screen_tool_lines(Console& con, const std::string& tool) {

@@ -5,10 +5,15 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/questions.h"
-#include "cycles/tool.h"
+#include "dialogs/questions.h"
+#include "dialogs/tool.h"
 
 namespace divu {
+
+// The thread cycles' two tool forms; both write the turret word after two spaces.
+inline constexpr ToolScreen kThreadTool{"TOOL NUMBER (1-8 OR 11-18)", "", kToolConfirmation, "  ", "  ", false};
+inline constexpr ToolScreen kThreadToolSecond{"TOOL NUMBER (1-8 OR 11-16)", "", kToolConfirmation, "  ", "  ",
+                                            false};
 
 enum class EmptyTool { Refused, Accepted };
 
@@ -17,7 +22,7 @@ enum class EmptyTool { Refused, Accepted };
 // that no program indexes a tool it did not name; the OD cycles ask again for
 // an empty answer too. (A cycle that writes its own text for a long answer
 // calls tool_dialog itself.)
-std::string thread_tool_dialog(Console& con, ToolCycle form, EmptyTool empty);
+std::string thread_tool_dialog(Console& con, const ToolScreen& form, EmptyTool empty);
 
 // The turret index line with its two-space prefix, or an empty line when the
 // tool answer names no station (an empty answer where the cycle takes one).

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "printer/hardcopy.h"
-#include "shell/colours.h"
+#include "dialogs/colours.h"
+#include "dialogs/hardcopy.h"
 #include "threading/behind_shoulder.h"
 #include "threading/id_threading.h"
 #include "threading/od_threading.h"
@@ -17,48 +17,41 @@ namespace divu {
 namespace {
 
 constexpr std::string_view kRule = "              ----------------------------------------------";
-constexpr std::string_view kMenu[] = {
-    "                   FANUC THREADING MENU",
-    "",
-    "               AUTOMATIC OD CANNED THREADING ============> 1",
-    kRule,
-    "               AUTOMATIC ID CANNED THREADING ============> 2",
-    kRule,
-    "               AUTOMATIC TAPPING CYCLE       ============> 3",
-    kRule,
-    "               R.H.(BEHIND SHOULDER THREADS) ============> 4",
-    kRule,
-    "      ** L.H.  (BEHIND SHOULDER THREADS) L.H.  ==========> 5",
-    kRule,
-    "               PIPE THD WITH OD TURNING      ============> 6",
-    kRule,
-    "               (*** RETURN TO MAIN MENU ***) ============>10",
-    kRule,
-};
 
+void printer_command(Session& s, ThreadingVisit&) { s.prn.printer_command(); }
+
+// The menu as it stands, each line followed by the rule. Choice 13, the
+// printer command, is not shown; 10 leaves for the main menu.
 using ThreadCycle = void (*)(Session&, ThreadingVisit&);
-struct MenuEntry {
+struct MenuItem {
   float choice;
-  ThreadCycle cycle;
+  const char* text;  // nullptr: not shown
+  ThreadCycle run;   // nullptr: leaves the menu
 };
-constexpr MenuEntry kCycles[] = {
-    {1, od_threading},
-    {2, id_threading},
-    {3, tapping},
-    {4, behind_shoulder_right},
-    {5, behind_shoulder_left},
-    {6, pipe_thread},
+constexpr MenuItem kMenu[] = {
+    {1, "               AUTOMATIC OD CANNED THREADING ============> 1", od_threading},
+    {2, "               AUTOMATIC ID CANNED THREADING ============> 2", id_threading},
+    {3, "               AUTOMATIC TAPPING CYCLE       ============> 3", tapping},
+    {4, "               R.H.(BEHIND SHOULDER THREADS) ============> 4", behind_shoulder_right},
+    {5, "      ** L.H.  (BEHIND SHOULDER THREADS) L.H.  ==========> 5", behind_shoulder_left},
+    {6, "               PIPE THD WITH OD TURNING      ============> 6", pipe_thread},
+    {10, "               (*** RETURN TO MAIN MENU ***) ============>10", nullptr},
+    {13, nullptr, printer_command},
 };
 
-constexpr float kLeave = 10;
-constexpr float kPrinterCommand = 13;
 constexpr float kLeftMenu = 100;
 
 void show_menu(Session& s) {
   s.con.clear();
   apply_colour_setting(s);
   s.con.clear();
-  for (std::string_view text : kMenu) s.con.line(text);
+  s.con.line("                   FANUC THREADING MENU");
+  s.con.line();
+  for (const MenuItem& item : kMenu) {
+    if (item.text == nullptr) continue;
+    s.con.line(item.text);
+    s.con.line(kRule);
+  }
 }
 
 }  // namespace
@@ -68,13 +61,14 @@ void threading_menu(Session& s, float& return_code) {
   for (;;) {
     show_menu(s);
     const float choice = s.con.ask_number("                CHOOSE FROM ABOVE AND PRESS ENTER ");
-    if (choice == kLeave) {
-      return_code = kLeftMenu;
-      return;
+    for (const MenuItem& item : kMenu) {
+      if (choice != item.choice) continue;
+      if (item.run == nullptr) {
+        return_code = kLeftMenu;
+        return;
+      }
+      item.run(s, visit);
     }
-    if (choice == kPrinterCommand) s.prn.printer_command();
-    for (const MenuEntry& entry : kCycles)
-      if (choice == entry.choice) entry.cycle(s, visit);
     hardcopy_finished(s);
   }
 }

@@ -5,7 +5,7 @@
 // asks, and leaves the rest as an earlier cycle of the visit left it.
 #include <string>
 
-#include "job/job_dialog.h"
+#include "dialogs/job_dialog.h"
 
 namespace divu {
 

@@ -61,6 +61,10 @@ class Simulator {
       return;
     }
     unknown_place_spans(p);
+    if (p.other_dialect_from > 0)
+      out_.not_simulated.push_back({p.other_dialect_from, "lines " + std::to_string(p.other_dialect_from) + "-" +
+                                                          std::to_string(p.last_line) +
+                                                          ": another control's dialect, not drawn and not simulated"});
     const Marker* feed_open = nullptr;
     const Marker* feed_close = nullptr;
     for (const Marker& m : p.markers) {
@@ -72,6 +76,7 @@ class Simulator {
       return;
     }
     blade_ = blade_in_comments(p);
+    tools_ = &p.tools;
     cutoff_ = is_cutoff(p);
     std::size_t next_marker = 0;
     std::set<int> threads_done;
@@ -157,6 +162,7 @@ class Simulator {
     far_r_ = radius_ + out_.chuck_height + 1;
     Paths bar{bar::rectangle(z_min_, 0, face, radius_)};
     tiles_.reset(bar, z_min_, face);
+    unsure_ = false;
     thread_material_.clear();
     out_.threads.clear();
   }
@@ -240,7 +246,7 @@ class Simulator {
       return c;
     }
     std::optional<double> blade = blade_;
-    if (auto it = s_.blades.find(station_of(m.tool)); it != s_.blades.end()) blade = it->second;
+    if (auto it = s_.blades.find(station_of(tool_at(m.line))); it != s_.blades.end()) blade = it->second;
     if (blade && *blade > 0) {
       c.tool.kind = ToolKind::Blade;
       c.tool.width = *blade;
@@ -258,6 +264,14 @@ class Simulator {
     return c;
   }
 
+  // The T word in force at a line: the last one before it.
+  std::string tool_at(int line) const {
+    std::string t;
+    for (const ToolWord& w : *tools_)
+      if (w.line <= line) t = w.number;
+    return t;
+  }
+
   // ---- one move ------------------------------------------------------------
   void move(const Move& m) {
     Choice choice = tool_for(m);
@@ -272,16 +286,23 @@ class Simulator {
     const char* kind = m.kind == MoveKind::Rapid ? "rapid" : m.kind == MoveKind::Thread ? "thread pass" : "feed";
     jaws(m, shape, open, kind);
     if (m.kind == MoveKind::Rapid) {
+      if (unsure_) return;
       double limit = radius_ + 0.5;
-      if (auto hit = tiles_.penetration(shape, open, s_.machine.stock.rapid_tolerance, limit))
+      if (auto hit = tiles_.penetration(shape, open, s_.machine.stock.rapid_tolerance, limit, m.from))
         warn(m.line, std::string(m.origin == MoveOrigin::BoxCycle ? "the G90 cycle's rapid" :
                                  m.origin == MoveOrigin::ThreadModel ? "the G76 cycle's rapid" : "rapid move") +
-                         " through material still on the bar: " + fixed(hit->depth, 4) + " deep at " + where(hit->at));
+                         " through material still on the bar: " + fixed(hit->depth, 4) + " deep, in at " + where(hit->at));
       return;
     }
     if (m.origin == MoveOrigin::ThreadModel) return;  // the thread zone is cut
     if (!choice.cuts) {
       leave_out(m.line, choice.why_not);
+      // What it cut is still on the bar here: a rapid through it proves nothing.
+      if (!on_axis(m) && !unsure_) {
+        unsure_ = true;
+        out_.not_simulated.push_back({m.line, "from here until a fresh bar, rapid moves are not judged against the "
+                                              "material: what this tool cut is not known"});
+      }
       return;
     }
     if (open) return;
@@ -303,40 +324,42 @@ class Simulator {
     } else {
       c.Execute(ClipperLib::ctIntersection, hit, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     }
-    // How deep: from the jaws' face or from their top, whichever is nearer.
-    double deepest = 0;
+    // How deep: from the jaws' face or from their top, whichever is nearer;
+    // where: the first point in, coming from the start of the move.
+    double deepest = 0, nearest = 1e300;
     Point at;
     for (const Path& piece : hit)
       for (const ClipperLib::IntPoint& q : piece) {
         Point p = bar::point(q);
-        double d = std::min(out_.jaws_z - p.z, top - p.r);
-        if (d > deepest) {
-          deepest = d;
+        deepest = std::max(deepest, std::min(out_.jaws_z - p.z, top - p.r));
+        double d = std::hypot(p.z - m.from.z, p.r - m.from.r);
+        if (d < nearest) {
+          nearest = d;
           at = p;
         }
       }
     if (deepest > 1e-6)
-      warn(m.line, std::string(kind) + " move into the chuck jaws: " + fixed(deepest, 4) + " into their band at " + where(at));
+      warn(m.line, std::string(kind) + " move into the chuck jaws: " + fixed(deepest, 4) + " deep into their band, in at " + where(at));
   }
 
   // ---- G76: the groove of the thread, down to its last pass ----------------
   void thread_zone(const ProgramPreview& p, std::size_t first) {
     int line = p.moves[first].line;
-    std::optional<double> z0, z1, root;
     double start_r = p.moves[first].from.r;
     if (first > 0 && p.moves[first - 1].line == line) start_r = p.moves[first - 1].from.r;
+    // The deepest pass holds all the others: its cut, and out to where the
+    // passes start (a taper's passes slope, so the zone does too).
+    const Move* deepest = nullptr;
     bool inside = false;
     for (std::size_t i = first; i < p.moves.size() && p.moves[i].line == line; ++i) {
       const Move& m = p.moves[i];
       if (m.kind != MoveKind::Thread) continue;
       inside = m.to.r > start_r;
-      double lo = std::min(m.from.z, m.to.z), hi = std::max(m.from.z, m.to.z);
-      z0 = z0 ? std::min(*z0, lo) : lo;
-      z1 = z1 ? std::max(*z1, hi) : hi;
-      root = !root ? m.to.r : inside ? std::max(*root, m.to.r) : std::min(*root, m.to.r);
+      if (!deepest || (inside ? m.to.r > deepest->to.r : m.to.r < deepest->to.r)) deepest = &m;
     }
-    if (!root) return;
-    Path zone = bar::rectangle(*z0, std::min(start_r, *root), *z1, std::max(start_r, *root));
+    if (!deepest) return;
+    Path zone = bar::convex_hull({bar::grid(deepest->from), bar::grid(deepest->to), bar::grid({deepest->to.z, start_r}),
+                                  bar::grid({deepest->from.z, start_r})});
     Paths cut = tiles_.inside(zone);
     bar::Box b = bar::box_of(cut);
     if (b.empty()) {
@@ -345,9 +368,9 @@ class Simulator {
     }
     ThreadZone t;
     t.line = line;
-    t.z_front = bar::inches(b.z1);
-    t.z_back = bar::inches(b.z0);
-    t.root_diameter = 2 * *root;
+    t.z_front = std::min(face_, std::max(deepest->from.z, deepest->to.z));
+    t.z_back = std::min(deepest->from.z, deepest->to.z);
+    t.root_diameter = 2 * deepest->to.r;
     t.inside = inside;
     t.crest_diameter = 2 * bar::inches(inside ? b.r0 : b.r1);
     out_.threads.push_back(t);
@@ -363,12 +386,14 @@ class Simulator {
   const SimulationSettings& s_;
   BarSimulation& out_;
   std::vector<Entry>* warnings_ = nullptr;
+  const std::vector<ToolWord>* tools_ = nullptr;
   bar::MaterialTiles tiles_;
   Paths thread_material_;
   std::vector<Span> left_out_;
   std::optional<double> blade_;
   bool cutoff_ = false;
   bool stopped_ = false;
+  bool unsure_ = false;  // a cut was not simulated: the material is not known
   double radius_ = 0, z_min_ = 0, face_ = 0, far_z_ = 0, far_r_ = 0;
 };
 

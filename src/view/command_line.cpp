@@ -5,16 +5,18 @@
 namespace divu::view {
 
 const char* const kUsage =
-    "usage: divu-view [FILE] [-o OUT.svg] [--skip] [--flank] [--last] [--terminal] [--ascii]\n"
-    "                 [--stock DIA,LENGTH[,FACE]] [--blade STATION=WIDTH]...\n"
+    "usage: divu-view [FILE] [-o OUT.svg] [--machine FILE] [--skip] [--flank] [--last] [--terminal] [--ascii]\n"
+    "                 [--strict] [--stock DIA,LENGTH[,FACE]] [--blade STATION=WIDTH]...\n"
     "  FILE        a hardcopy or printer file written by divu; none or \"-\" reads standard input\n"
     "  -o OUT.svg  write the drawing as SVG (open it in a browser; hover a line for its block);\n"
     "              -o - writes it on standard output and the report on standard error\n"
+    "  --machine FILE  the machine profile (else DIVU_MACHINE, MACHINE.TOML here or beside FILE)\n"
     "  --skip      block-skip switch on: blocks with \"/\" are left out\n"
     "  --flank     draw the G76 passes shifted along the flank (an option of the model)\n"
     "  --last      preview only the last program in the file\n"
     "  --terminal  draw on standard output even when it is not a terminal\n"
     "  --ascii     draw with plain ASCII instead of braille\n"
+    "  --strict    exit with status 3 when any program has a warning\n"
     "  --stock DIA,LENGTH[,FACE]\n"
     "              simulate a bar of DIA reaching LENGTH from its face at Z=FACE (default 0) back\n"
     "              to the chuck jaws, inches: what each move cuts, rapids through material or into\n"
@@ -57,6 +59,16 @@ std::optional<ViewCommand> parse_command_line(const std::vector<std::string>& ar
         return std::nullopt;
       }
       command.svg_out = args[++i];
+    } else if (a == "--machine") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = "--machine needs a file name";
+        return std::nullopt;
+      }
+      if (!command.machine_file.empty()) {
+        error = "--machine given twice";
+        return std::nullopt;
+      }
+      command.machine_file = args[++i];
     } else if (a == "--skip") {
       command.block_skip_on = true;
     } else if (a == "--flank") {
@@ -67,6 +79,8 @@ std::optional<ViewCommand> parse_command_line(const std::vector<std::string>& ar
       command.terminal = true;
     } else if (a == "--ascii") {
       command.ascii = true;
+    } else if (a == "--strict") {
+      command.strict = true;
     } else if (a == "--stock") {
       if (i + 1 >= args.size()) {
         error = "--stock needs DIA,LENGTH[,FACE]";

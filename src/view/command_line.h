@@ -12,11 +12,13 @@ namespace divu::view {
 struct ViewCommand {
   std::string input;           // empty for standard input ("-" too)
   std::string svg_out;         // empty: no drawing file
+  std::string machine_file;    // --machine FILE: the machine profile; empty: looked for
   bool block_skip_on = false;  // --skip: the switch on, "/" blocks left out
   bool flank_infeed = false;   // --flank: G76 passes shifted along the flank
   bool last_only = false;      // --last: only the last program of the file
   bool terminal = false;       // --terminal: draw even when not on a terminal
   bool ascii = false;          // --ascii: plain ASCII drawing
+  bool strict = false;         // --strict: a warning makes the exit status 3
   bool help = false;
   std::optional<StockBar> stock;  // --stock DIA,LENGTH[,FACE]: simulate the bar
   std::map<int, double> blades;   // --blade STATION=WIDTH, repeatable

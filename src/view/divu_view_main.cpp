@@ -1,8 +1,10 @@
 // divu-view: a look at a program written by divu before it reaches the machine.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/dir_files.h"
+#include "platform/file_replace.h"
 #include "platform/real_environment.h"
 #include "platform/standard_streams.h"
 #include "view/view_run.h"
@@ -13,11 +15,18 @@ class RealViewIo : public divu::view::ViewIo {
  public:
   std::string read_file(const std::string& path) override { return files_.read(path); }
   std::string read_input() override { return divu::read_standard_input(); }
-  void write_file(const std::string& path, std::string_view content) override { files_.replace(path, content); }
+  // A drawing is made again in a moment: renamed into place, not synced.
+  void write_file(const std::string& path, std::string_view content) override {
+    divu::replace_file(path, content, divu::Durability::Renamed);
+  }
   void out(std::string_view text) override { divu::write_standard_output(text); }
   void err(std::string_view text) override { divu::write_standard_error(text); }
   bool out_is_terminal() const override { return divu::standard_output_is_terminal(); }
   bool utf8() const override { return divu::locale_speaks_utf8(); }
+  std::string environment(const char* name) const override {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+  }
 
  private:
   divu::DirFiles files_;

@@ -3,11 +3,21 @@
 // state, and turns it into moves, markers and report entries. What the
 // program leaves to the sub-programs, the macro or the machine is marked,
 // never guessed.
-#include "view/program_split.h"
+#include <cstddef>
+
+#include "nc/program_split.h"
+#include "view/preview_limits.h"
 #include "view/toolpath.h"
 
 namespace divu::view {
 
-ProgramPreview interpret(const ProgramLines& program, const PreviewOptions& options);
+// How many moves the program may draw: its own limit, or what is left of the
+// file's.
+struct MoveLimit {
+  std::size_t moves = kMaxMovesPerProgram;
+  bool file_wide = false;  // the file's limit is the one that binds
+};
+
+ProgramPreview interpret(const nc::ProgramLines& program, const PreviewOptions& options, MoveLimit limit = {});
 
 }  // namespace divu::view

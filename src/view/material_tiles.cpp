@@ -74,8 +74,11 @@ Paths MaterialTiles::gathered(cInt z0, cInt z1) {
   return all;
 }
 
-bool MaterialTiles::meets(const Paths& shape, bool open, const Paths& material) const {
-  if (material.empty()) return false;
+// What the shape has in common with the material: areas, or for open
+// paths the stretches that run inside.
+Paths MaterialTiles::common(const Paths& shape, bool open, const Paths& material) {
+  Paths out;
+  if (material.empty()) return out;
   Clipper c;
   c.AddPaths(shape, ClipperLib::ptSubject, !open);
   c.AddPaths(material, ClipperLib::ptClip, true);
@@ -84,33 +87,36 @@ bool MaterialTiles::meets(const Paths& shape, bool open, const Paths& material) 
     c.Execute(ClipperLib::ctIntersection, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     Paths lines;
     ClipperLib::OpenPathsFromPolyTree(tree, lines);
-    for (const Path& l : lines)
-      if (l.size() >= 2 && (l.front().X != l.back().X || l.front().Y != l.back().Y)) return true;
-    return false;
+    for (Path& l : lines)
+      if (l.size() >= 2 && (l.front().X != l.back().X || l.front().Y != l.back().Y)) out.push_back(std::move(l));
+    return out;
   }
-  Paths out;
-  c.Execute(ClipperLib::ctIntersection, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-  for (const Path& p : out)
-    if (std::abs(ClipperLib::Area(p)) > 0) return true;
-  return false;
+  Paths areas;
+  c.Execute(ClipperLib::ctIntersection, areas, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  for (Path& p : areas)
+    if (std::abs(ClipperLib::Area(p)) > 0) out.push_back(std::move(p));
+  return out;
 }
 
-std::optional<Penetration> MaterialTiles::penetration(const Paths& shape, bool open, double tolerance, double limit) {
+std::optional<Penetration> MaterialTiles::penetration(const Paths& shape, bool open, double tolerance, double limit,
+                                                      Point from) {
   Box b = box_of(shape);
   if (b.empty() || tiles_.empty()) return std::nullopt;
   // First the slices it reaches, as they stand: most rapids are in the air.
-  bool any = false;
-  for (std::size_t i = first_tile(b.z0), last = last_tile(b.z1); i <= last && !any; ++i) {
+  Paths met;
+  for (std::size_t i = first_tile(b.z0), last = last_tile(b.z1); i <= last; ++i) {
     Tile& t = tiles_[i];
     if (!t.box.overlaps(b)) continue;
     flush(t);
-    if (t.box.overlaps(b) && meets(shape, open, t.paths)) any = true;
+    if (!t.box.overlaps(b)) continue;
+    Paths here = common(shape, open, t.paths);
+    met.insert(met.end(), here.begin(), here.end());
   }
-  if (!any) return std::nullopt;
+  if (met.empty()) return std::nullopt;
   // Then how deep: the material shrunk by a depth that the shape still
   // meets. The slices around are joined first so that their seams do not
   // shrink.
-  auto deeper_than = [&](double depth, Paths* where) {
+  auto deeper_than = [&](double depth) {
     cInt d = units(depth);
     Paths near = gathered(b.z0 - d - slice_, b.z1 + d + slice_);
     Clipper join;
@@ -121,40 +127,26 @@ std::optional<Penetration> MaterialTiles::penetration(const Paths& shape, bool o
     shrink.AddPaths(whole, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
     Paths shrunk;
     shrink.Execute(shrunk, -static_cast<double>(d));
-    if (!meets(shape, open, shrunk)) return false;
-    if (where) *where = shrunk;
-    return true;
+    return !common(shape, open, shrunk).empty();
   };
-  if (!deeper_than(tolerance, nullptr)) return std::nullopt;
+  if (!deeper_than(tolerance)) return std::nullopt;
   double lo = tolerance, hi = std::max(limit, tolerance);
-  Paths deepest;
-  deeper_than(lo, &deepest);
-  for (int i = 0; i < 14 && hi - lo > 0.0001; ++i) {
+  for (int i = 0; i < 14 && hi - lo > 0.00005; ++i) {
     double mid = (lo + hi) / 2;
-    Paths at;
-    if (deeper_than(mid, &at)) {
-      lo = mid;
-      deepest = std::move(at);
-    } else {
-      hi = mid;
-    }
+    (deeper_than(mid) ? lo : hi) = mid;
   }
-  // Where: the middle of what the shape meets of the deepest material.
-  Clipper c;
-  c.AddPaths(shape, ClipperLib::ptSubject, !open);
-  c.AddPaths(deepest, ClipperLib::ptClip, true);
-  Paths hit;
-  if (open) {
-    ClipperLib::PolyTree tree;
-    c.Execute(ClipperLib::ctIntersection, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    ClipperLib::OpenPathsFromPolyTree(tree, hit);
-  } else {
-    c.Execute(ClipperLib::ctIntersection, hit, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-  }
-  Box h = box_of(hit);
+  // Where: the point of what it meets nearest to where the move began.
+  IntPoint start = grid(from), best = met.front().front();
+  auto far = [&](const IntPoint& q) {
+    double dz = static_cast<double>(q.X - start.X), dr = static_cast<double>(q.Y - start.Y);
+    return dz * dz + dr * dr;
+  };
+  for (const Path& p : met)
+    for (const IntPoint& q : p)
+      if (far(q) < far(best)) best = q;
   Penetration p;
   p.depth = lo;
-  p.at = h.empty() ? point(IntPoint((b.z0 + b.z1) / 2, (b.r0 + b.r1) / 2)) : point(IntPoint((h.z0 + h.z1) / 2, (h.r0 + h.r1) / 2));
+  p.at = point(best);
   return p;
 }
 

@@ -25,8 +25,9 @@ class MaterialTiles {
   void cut(const Path& polygon);
 
   // Whether the shape (closed polygons, or open paths when open) meets
-  // material deeper than `tolerance`; how deep, up to `limit`.
-  std::optional<Penetration> penetration(const Paths& shape, bool open, double tolerance, double limit);
+  // material deeper than `tolerance`; how deep, up to `limit`, and where it
+  // first meets it coming from `from`.
+  std::optional<Penetration> penetration(const Paths& shape, bool open, double tolerance, double limit, Point from);
 
   // The material where the shape is: what a thread zone cuts through.
   Paths inside(const Path& shape);
@@ -45,7 +46,7 @@ class MaterialTiles {
   std::size_t first_tile(cInt z) const;
   std::size_t last_tile(cInt z) const;
   Paths gathered(cInt z0, cInt z1);
-  bool meets(const Paths& shape, bool open, const Paths& material) const;
+  static Paths common(const Paths& shape, bool open, const Paths& material);
 
   std::vector<Tile> tiles_;
   std::vector<Path> cuts_;

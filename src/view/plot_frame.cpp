@@ -5,19 +5,25 @@
 
 namespace divu::view {
 
-std::vector<Point> trace(const Move& move, int chords_per_quarter) {
-  if (!move.arc) return {move.from, move.to};
-  double a0 = std::atan2(move.from.r - move.centre.r, move.from.z - move.centre.z);
-  double a1 = std::atan2(move.to.r - move.centre.r, move.to.z - move.centre.z);
+double arc_sweep(const Move& arc) {
+  double a0 = std::atan2(arc.from.r - arc.centre.r, arc.from.z - arc.centre.z);
+  double a1 = std::atan2(arc.to.r - arc.centre.r, arc.to.z - arc.centre.z);
   double sweep = a1 - a0;
-  if (move.clockwise) {
+  if (arc.clockwise) {
     while (sweep > 0) sweep -= 2 * M_PI;
   } else {
     while (sweep < 0) sweep += 2 * M_PI;
   }
+  return sweep;
+}
+
+std::vector<Point> trace(const Move& move, int chords_per_quarter) {
+  if (!move.arc) return {move.from, move.to};
+  double a0 = std::atan2(move.from.r - move.centre.r, move.from.z - move.centre.z);
+  double sweep = arc_sweep(move);
   int chords = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (M_PI / 2) * chords_per_quarter)));
   std::vector<Point> points;
-  points.reserve(chords + 1);
+  points.reserve(static_cast<std::size_t>(chords) + 1);
   for (int i = 0; i <= chords; ++i) {
     double a = a0 + sweep * i / chords;
     points.push_back({move.centre.z + move.radius * std::cos(a), move.centre.r + move.radius * std::sin(a)});

@@ -14,6 +14,10 @@ struct Extent {
   double height() const { return r_max - r_min; }
 };
 
+// The angle an arc turns through from its start to its end, in radians:
+// negative for G02 (clockwise with the radius upward), positive for G03.
+double arc_sweep(const Move& arc);
+
 // Points along a move: its two ends, or the arc cut in short chords.
 std::vector<Point> trace(const Move& move, int chords_per_quarter = 8);
 

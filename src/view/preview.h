@@ -1,5 +1,6 @@
 #pragma once
-// The whole preview of one input: each program in it, read in turn.
+// The whole preview of one input: each program in it, read in turn, checked
+// against the machine of the options and timed on it.
 #include <string_view>
 
 #include "view/toolpath.h"

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "machine/find_machine_profile.h"
+#include "view/time_format.h"
+
 namespace divu::view {
 
 namespace {
@@ -22,7 +25,8 @@ std::string report_heading(const Preview& preview, const std::string& source_nam
   std::size_t n = preview.programs.size();
   std::string out = "divu-view: " + source_name + ": " + std::to_string(n) + (n == 1 ? " program" : " programs") +
                     ", block-skip switch " +
-                    (preview.options.block_skip_on ? "on (\"/\" blocks skipped)" : "off (\"/\" blocks run)") + "\n";
+                    (preview.options.block_skip_on ? "on (\"/\" blocks skipped)" : "off (\"/\" blocks run)") + "\n" +
+                    "  " + machine::profile_origin(preview.options.machine) + "\n";
   if (n == 0) out += "  no program found\n";
   return out;
 }
@@ -37,7 +41,20 @@ std::string program_report(const ProgramPreview& p, int number) {
   section(out, "Settings", p.state, false);
   if (p.blocks_skipped_by_switch > 0)
     out += "  Blocks skipped by the block-skip switch: " + std::to_string(p.blocks_skipped_by_switch) + "\n";
+  out += "  " + cycle_time_text(p.time) + "\n";
+  // Per tool, only where the program has more than one.
+  if (p.time.tools.size() > 1)
+    for (const ToolTime& t : p.time.tools)
+      out += "    " + (t.tool.empty() ? std::string("before any tool word") : t.tool + " from line " + std::to_string(t.first_line)) +
+             ": " + clock_text(t.seconds) + "\n";
   return out;
+}
+
+std::string total_report(const Preview& preview) {
+  if (preview.programs.empty()) return "";
+  std::vector<const ProgramTime*> times;
+  for (const ProgramPreview& p : preview.programs) times.push_back(&p.time);
+  return "\n" + total_time_text(times) + "\n";
 }
 
 std::string outside_report(const Preview& preview) {
@@ -51,7 +68,7 @@ std::string report(const Preview& preview, const std::string& source_name) {
   std::string out = report_heading(preview, source_name);
   int number = 0;
   for (const ProgramPreview& p : preview.programs) out += program_report(p, ++number);
-  return out + outside_report(preview);
+  return out + outside_report(preview) + total_report(preview);
 }
 
 }  // namespace divu::view

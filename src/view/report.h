@@ -13,5 +13,7 @@ std::string report(const Preview& preview, const std::string& source_name);
 std::string report_heading(const Preview& preview, const std::string& source_name);
 std::string program_report(const ProgramPreview& program, int number);
 std::string outside_report(const Preview& preview);
+// "Total cycle time ..." for the file.
+std::string total_report(const Preview& preview);
 
 }  // namespace divu::view

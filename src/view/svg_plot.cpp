@@ -7,7 +7,9 @@
 
 #include "view/bar_svg.h"
 #include "view/plot_frame.h"
+#include "view/preview_limits.h"
 #include "view/text_format.h"
+#include "view/time_format.h"
 
 namespace divu::view {
 
@@ -116,6 +118,20 @@ std::string marker_word(const Marker& m) {
   return label.size() > 14 ? label.substr(0, 14) : label;
 }
 
+// The round values from low to high, one step apart: never more than the
+// grid may hold, however far apart the two lie.
+std::vector<double> grid_values(double low, double high, double step) {
+  std::vector<double> values;
+  if (!(step > 0) || !std::isfinite(low) || !std::isfinite(high)) return values;
+  const double first = std::ceil(low / step);
+  for (int i = 0; i < kMaxGridLines; ++i) {
+    double v = (first + i) * step;
+    if (!(v <= high)) break;
+    values.push_back(v);
+  }
+  return values;
+}
+
 class Panel {
  public:
   Panel(const ProgramPreview& p, int number, const PreviewOptions& options, double top)
@@ -133,7 +149,7 @@ class Panel {
 
     out += "<g id=\"program-" + std::to_string(number_) + "\">\n";
     out += text_at(20, top_ + 22, "Program " + std::to_string(number_) + " (lines " + std::to_string(p_.first_line) +
-                                       "-" + std::to_string(p_.last_line) + "): " + p_.title,
+                                       "-" + std::to_string(p_.last_line) + "): " + cut_text(p_.title, kQuotedBlockLength),
                    "title");
     out += text_at(20, top_ + 38,
                    std::string("block-skip switch ") +
@@ -159,10 +175,8 @@ class Panel {
     auto it = source_.find(line);
     std::string text = "line " + std::to_string(line);
     if (it != source_.end()) {
-      std::string src = it->second;
-      std::size_t a = src.find_first_not_of(" \t");
-      std::size_t b = src.find_last_not_of(" \t");
-      if (a != std::string::npos) text += ": " + src.substr(a, b - a + 1);
+      std::string src = trim_blanks(it->second);
+      if (!src.empty()) text += ": " + cut_text(src, kQuotedBlockLength);
     }
     return "<title>" + xml_escape(text + "\n" + what) + "</title>";
   }
@@ -170,13 +184,13 @@ class Panel {
   void grid(std::string& out, const Frame& f, double plot_top, double plot_bottom) {
     const Extent& w = f.world;
     step_ = round_step(std::max(w.width(), w.height()) / 6);
-    for (double z = std::ceil(w.z_min / step_) * step_; z <= w.z_max; z += step_) {
+    for (double z : grid_values(w.z_min, w.z_max, step_)) {
       double x = f.x(z);
       out += "<line class=\"grid\" x1=\"" + num(x) + "\" y1=\"" + num(plot_top) + "\" x2=\"" + num(x) + "\" y2=\"" +
              num(plot_bottom) + "\"/>\n";
       out += text_at(x, plot_bottom + 13, "Z" + inches(std::fabs(z) < 1e-12 ? 0 : z), "small", "middle");
     }
-    for (double r = std::ceil(w.r_min / step_) * step_; r <= w.r_max; r += step_) {
+    for (double r : grid_values(w.r_min, w.r_max, step_)) {
       double y = f.y(r);
       out += "<line class=\"grid\" x1=\"" + num(kPlotLeft) + "\" y1=\"" + num(y) + "\" x2=\"" +
              num(kPlotLeft + kPlotWidth) + "\" y2=\"" + num(y) + "\"/>\n";
@@ -215,15 +229,7 @@ class Panel {
   static std::string shape_of(const Move& m, const Frame& f) {
     std::string d = "M" + num(f.x(m.from.z)) + " " + num(f.y(m.from.r));
     if (!m.arc) return d + " L" + num(f.x(m.to.z)) + " " + num(f.y(m.to.r));
-    double a0 = std::atan2(m.from.r - m.centre.r, m.from.z - m.centre.z);
-    double a1 = std::atan2(m.to.r - m.centre.r, m.to.z - m.centre.z);
-    double sweep = a1 - a0;
-    if (m.clockwise) {
-      while (sweep > 0) sweep -= 2 * M_PI;
-    } else {
-      while (sweep < 0) sweep += 2 * M_PI;
-    }
-    bool large = std::fabs(sweep) > M_PI;
+    bool large = std::fabs(arc_sweep(m)) > M_PI;
     // With the radius drawn upward, G02 turns clockwise on the page, which
     // is SVG's positive sweep.
     std::string rad = num(m.radius * f.scale);
@@ -319,6 +325,10 @@ class Panel {
         y += kLineHeight;
       }
     };
+    // The time in full on hover: its list of what was not counted can be long.
+    const std::string time = cycle_time_text(p_.time);
+    out += "<g class=\"cycle-time\"><title>" + xml_escape(time) + "</title>" + text_at(kPlotLeft, y, clip(time), "title") + "</g>\n";
+    y += kLineHeight + 4;
     if (p_.warnings.empty()) {
       out += text_at(kPlotLeft, y, "Warnings: none");
       y += kLineHeight;
@@ -342,7 +352,25 @@ class Panel {
   std::vector<const Marker*> unplaced_;
 };
 
+
+std::string page(const std::string& body, double height, const std::string& source_name) {
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(kPageWidth) + "\" height=\"" + num(height) +
+         "\" viewBox=\"0 0 " + num(kPageWidth) + " " + num(height) + "\">\n";
+  out += "<title>" + xml_escape("divu-view: " + source_name) + "</title>\n";
+  out += std::string("<style>") + kStyle + "</style>\n";
+  out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
+  return out + body + "</svg>\n";
+}
+
 }  // namespace
+
+std::string bar_drawing(const Preview& preview, const BarSimulation& bar, const std::string& source_name) {
+  std::string body = text_at(20, 20, "divu-view: " + source_name, "small");
+  double y = 30;
+  y += bar_panel(body, bar, preview, y) + 20;
+  return page(body, y, source_name);
+}
 
 std::string svg_drawing(const Preview& preview, const std::string& source_name, const BarSimulation* bar) {
   std::string body;
@@ -356,17 +384,14 @@ std::string svg_drawing(const Preview& preview, const std::string& source_name, 
   if (preview.programs.empty()) {
     body += text_at(20, y + 20, "no program found");
     y += 40;
+  } else {
+    std::vector<const ProgramTime*> times;
+    for (const ProgramPreview& p : preview.programs) times.push_back(&p.time);
+    body += text_at(20, y + 10, total_time_text(times), "title");
+    y += 30;
   }
   if (bar) y += bar_panel(body, *bar, preview, y) + 20;
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(kPageWidth) + "\" height=\"" + num(y) +
-         "\" viewBox=\"0 0 " + num(kPageWidth) + " " + num(y) + "\">\n";
-  out += "<title>" + xml_escape("divu-view: " + source_name) + "</title>\n";
-  out += std::string("<style>") + kStyle + "</style>\n";
-  out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
-  out += body;
-  out += "</svg>\n";
-  return out;
+  return page(body, y, source_name);
 }
 
 }  // namespace divu::view

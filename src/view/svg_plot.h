@@ -14,4 +14,7 @@ namespace divu::view {
 // With a bar simulation, a last panel shows the bar after the last move.
 std::string svg_drawing(const Preview& preview, const std::string& source_name, const BarSimulation* bar = nullptr);
 
+// The bar panel alone, as a page of its own.
+std::string bar_drawing(const Preview& preview, const BarSimulation& bar, const std::string& source_name);
+
 }  // namespace divu::view

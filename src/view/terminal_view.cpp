@@ -38,22 +38,25 @@ char marker_char(MarkerKind kind) {
   return '?';
 }
 
+std::size_t cells(int columns, int rows) { return static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows); }
+
 // The drawing as a grid of character cells; each cell holds braille dots or
 // one ASCII character, its strongest ink, and an optional marker letter.
 class Canvas {
  public:
   Canvas(int columns, int rows, bool braille)
-      : columns_(columns), rows_(rows), braille_(braille), dots_(columns * rows, 0), ink_(columns * rows, kBlank),
-        text_(columns * rows, ' '), mark_(columns * rows, 0) {}
+      : columns_(columns), rows_(rows), braille_(braille), dots_(cells(columns, rows), 0),
+        ink_(cells(columns, rows), kBlank), text_(cells(columns, rows), ' '), mark_(cells(columns, rows), 0) {}
 
   int dot_width() const { return columns_ * (braille_ ? 2 : 1); }
   int dot_height() const { return rows_ * (braille_ ? 4 : 1); }
 
   // A dot in canvas units (dots for braille, cells for ASCII).
   void plot(double x, double y, Ink ink, char ascii) {
-    int ix = static_cast<int>(std::floor(x));
-    int iy = static_cast<int>(std::floor(y));
-    if (ix < 0 || iy < 0 || ix >= dot_width() || iy >= dot_height()) return;
+    // Off the canvas (or no number at all) before any conversion to int.
+    if (!(x >= 0 && y >= 0 && x < dot_width() && y < dot_height())) return;
+    int ix = static_cast<int>(x);
+    int iy = static_cast<int>(y);
     int cx = braille_ ? ix / 2 : ix;
     int cy = braille_ ? iy / 4 : iy;
     std::size_t cell = static_cast<std::size_t>(cy * columns_ + cx);
@@ -71,6 +74,10 @@ class Canvas {
   void line(double x0, double y0, double x1, double y1, Ink ink) {
     double dx = x1 - x0, dy = y1 - y0;
     double length = std::hypot(dx, dy);
+    // Every piece of a fitted drawing lies on the canvas; one longer than
+    // that (no finite number) is left out rather than stepped through.
+    const double longest = 2.0 * (dot_width() + dot_height());
+    if (!(length <= longest)) return;
     int steps = std::max(1, static_cast<int>(std::ceil(length * 2)));
     char ascii = ink == kThread ? '~' : ink == kRapid ? '.' : ink == kAxis ? ':' : slope_char(dx, dy);
     for (int i = 0; i <= steps; ++i) {
@@ -83,9 +90,9 @@ class Canvas {
   }
 
   void mark(double x, double y, char c) {
-    int cx = static_cast<int>(std::floor(x)) / (braille_ ? 2 : 1);
-    int cy = static_cast<int>(std::floor(y)) / (braille_ ? 4 : 1);
-    if (cx < 0 || cy < 0 || cx >= columns_ || cy >= rows_) return;
+    if (!(x >= 0 && y >= 0 && x < dot_width() && y < dot_height())) return;
+    int cx = static_cast<int>(x) / (braille_ ? 2 : 1);
+    int cy = static_cast<int>(y) / (braille_ ? 4 : 1);
     mark_[static_cast<std::size_t>(cy * columns_ + cx)] = c;
   }
 
@@ -201,7 +208,7 @@ std::string terminal_drawing(const ProgramPreview& p, int number, const Terminal
   };
   int cell = look.utf8 ? 2 : 1;
   put(0, "Z" + inches(world.z_min));
-  put(static_cast<int>(x(0)) / cell - 1, "Z0");
+  put(static_cast<int>(std::clamp(x(0), 0.0, static_cast<double>(canvas.dot_width()))) / cell - 1, "Z0");
   put(kTerminalColumns - 1 - static_cast<int>(inches(world.z_max).size()), "Z" + inches(world.z_max));
   while (!axis.empty() && axis.back() == ' ') axis.pop_back();
   out += axis + "\n";

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "view/preview_limits.h"
+
 namespace divu::view {
 
 std::string fixed(double value, int decimals) {
@@ -20,6 +22,33 @@ std::string inches(double value) {
   }
   return text;
 }
+
+std::string trim_blanks(std::string_view text) {
+  std::size_t a = text.find_first_not_of(" \t");
+  if (a == std::string_view::npos) return "";
+  std::size_t b = text.find_last_not_of(" \t");
+  return std::string(text.substr(a, b - a + 1));
+}
+
+std::string cut_text(std::string_view text, std::size_t characters) {
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // inside a character
+    if (++seen > characters) {
+      std::size_t keep = characters >= 3 ? characters - 3 : 0;
+      // Back to the start of character number keep + 1.
+      std::size_t end = 0;
+      for (std::size_t n = 0; end < text.size(); ++end) {
+        if ((static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) continue;
+        if (n++ == keep) break;
+      }
+      return std::string(text.substr(0, end)) + "...";
+    }
+  }
+  return std::string(text);
+}
+
+std::string quoted(std::string_view block_text) { return "\"" + cut_text(block_text, kQuotedBlockLength) + "\""; }
 
 std::string xml_escape(const std::string& text) {
   std::string out;

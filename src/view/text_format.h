@@ -3,11 +3,19 @@
 // trailing zeros dropped ("1.3", "-2", "0.0472"), or to a fixed number of
 // places where a column should line up.
 #include <string>
+#include <string_view>
 
 namespace divu::view {
 
 std::string inches(double value);
 std::string fixed(double value, int decimals);
+// The text without the blanks and tabs around it.
+std::string trim_blanks(std::string_view text);
+// At most `characters` characters of UTF-8 text, "..." in place of the rest.
+std::string cut_text(std::string_view text, std::size_t characters);
+// A block as the report and the drawing quote it: in double quotes, cut to
+// a length so that a line of thousands of words is not repeated whole.
+std::string quoted(std::string_view block_text);
 // XML text and attribute escaping for the drawing.
 std::string xml_escape(const std::string& text);
 

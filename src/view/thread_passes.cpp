@@ -5,7 +5,7 @@
 
 namespace divu::view {
 
-ThreadPlan thread_passes(const ThreadPassInput& in, int max_passes) {
+ThreadPlan thread_passes(const ThreadPassInput& in, int max_passes, int max_finishing) {
   ThreadPlan plan;
   std::vector<ThreadPass>& passes = plan.passes;
   if (!(in.height > 0) || !(in.first_depth > 0)) return plan;
@@ -22,7 +22,9 @@ ThreadPlan thread_passes(const ThreadPassInput& in, int max_passes) {
     previous = depth;
     if (static_cast<int>(passes.size()) == max_passes) plan.cut_short = true;
   }
-  for (int i = 0; i < std::max(1, in.finishing); ++i) passes.push_back({in.height, true});
+  plan.finishing_cut = in.finishing > max_finishing;
+  const int finishing = std::clamp(in.finishing, 1, std::max(1, max_finishing));
+  for (int i = 0; i < finishing; ++i) passes.push_back({in.height, true});
   return plan;
 }
 

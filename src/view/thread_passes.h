@@ -26,10 +26,12 @@ struct ThreadPass {
 struct ThreadPlan {
   std::vector<ThreadPass> passes;  // roughing passes, then the finishing ones
   bool cut_short = false;          // max_passes reached before the last roughing depth
+  bool finishing_cut = false;      // more finishing passes asked than max_finishing
 };
 
 // No passes when the height or the first depth is not above 0. Roughing
-// stops at max_passes so that a tiny first depth cannot run away.
-ThreadPlan thread_passes(const ThreadPassInput& in, int max_passes = 400);
+// stops at max_passes so that a tiny first depth cannot run away, finishing
+// at max_finishing so that a stray P word cannot.
+ThreadPlan thread_passes(const ThreadPassInput& in, int max_passes = 400, int max_finishing = 99);
 
 }  // namespace divu::view

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "machine/machine_profile.h"
+#include "view/program_time.h"
+
 namespace divu::view {
 
 struct Point {
@@ -18,6 +21,16 @@ struct Point {
 };
 
 enum class MoveKind { Rapid, Feed, Thread };
+
+// The spindle and the feed in force when a move is made, as the program set
+// them; nothing where the program leaves it to the control.
+struct Cutting {
+  std::optional<int> spindle_mode;  // 96 constant surface speed, 97 rpm
+  std::optional<double> speed;      // the last S: rpm under G97, feet per minute under G96
+  std::optional<double> clamp;      // the last G50 S, in rpm
+  std::optional<int> feed_mode;     // 98 per minute, 99 per revolution
+  std::optional<double> feed;       // F: the feed, or the lead of a thread
+};
 
 // Why a move was drawn the way it was, when the program does not say it.
 enum class MoveOrigin { Block, BoxCycle, ThreadModel };
@@ -36,7 +49,7 @@ struct Move {
   bool compensated = false;     // G41/G42 in force: the control offsets it
   bool flank_shift = false;     // thread pass shifted along the flank (option)
   MoveOrigin origin = MoveOrigin::Block;
-  std::string tool;             // the T word in force ("0101"); empty when unknown
+  Cutting cutting;
   std::string label;            // shown on hover and in the legend
 };
 
@@ -50,6 +63,7 @@ struct Marker {
   std::optional<double> drill_diameter;  // the drilling macro's H word
   int machine_code = -1;            // the M number of a machine code marker
   bool block_delete = false;
+  std::optional<double> seconds;    // a dwell's time, where the program gives it
   std::string label;
 };
 
@@ -57,6 +71,12 @@ struct Marker {
 struct Entry {
   int line = 0;
   std::string text;
+};
+
+// A T word as the block names it ("0101", "0000", "12500").
+struct ToolWord {
+  int line = 0;
+  std::string number;
 };
 
 struct ProgramPreview {
@@ -72,11 +92,23 @@ struct ProgramPreview {
   std::vector<Entry> state;       // spindle, feed mode, CSS, tool, compensation
   std::vector<Entry> source;      // the program's lines as written, for hover titles
   int blocks_skipped_by_switch = 0;
+  // What the checks and the cycle time read besides the moves and markers.
+  std::vector<ToolWord> tools;        // every T word that runs, in order
+  std::vector<Entry> whole_numbers;   // axis words written without a decimal point ("Z-2")
+  std::vector<Entry> untimed;         // blocks whose time nobody can know here ("M98 P1")
+  int other_dialect_from = 0;         // the first line in another control's dialect, 0 for none
+  bool opens_hardcopy = false;        // the printer's setup codes come first
+  ProgramTime time;                   // its cycle time, once counted
+  // A limit of the preview was reached (see preview_limits.h, and the note
+  // that says which): what is drawn, and whatever is summed from the moves,
+  // is only part of the program.
+  bool limit_reached = false;
 };
 
 struct PreviewOptions {
   bool block_skip_on = false;  // "/" blocks skipped, as with the switch on
   bool flank_infeed = false;   // G76 passes shifted along the flank
+  machine::MachineProfile machine;  // the shop's lathe; the defaults without a MACHINE.TOML
 };
 
 struct Preview {

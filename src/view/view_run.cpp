@@ -1,5 +1,7 @@
 #include "view/view_run.h"
 
+#include "machine/find_machine_profile.h"
+#include "machine/profile_error.h"
 #include "platform/error.h"
 #include "view/bar_report.h"
 #include "view/bar_simulation.h"
@@ -10,6 +12,16 @@
 #include "view/terminal_view.h"
 
 namespace divu::view {
+
+namespace {
+
+bool any_warning(const Preview& p) {
+  for (const ProgramPreview& program : p.programs)
+    if (!program.warnings.empty()) return true;
+  return false;
+}
+
+}  // namespace
 
 int run_view(const std::vector<std::string>& args, ViewIo& io) {
   std::string error;
@@ -22,6 +34,16 @@ int run_view(const std::vector<std::string>& args, ViewIo& io) {
     io.out(kUsage);
     return 0;
   }
+  PreviewOptions options;
+  try {
+    // The profile is read through the same files as the program.
+    options.machine = machine::find_machine_profile(
+        {command->machine_file, io.environment(machine::kProfileVariable), command->input},
+        [&io](const std::string& path) { return io.read_file(path); });
+  } catch (const machine::ProfileError& e) {
+    io.err(std::string("divu-view: ") + e.what() + "\n");
+    return 1;
+  }
   std::string name = command->input.empty() ? "standard input" : command->input;
   std::string bytes;
   try {
@@ -30,7 +52,6 @@ int run_view(const std::vector<std::string>& args, ViewIo& io) {
     io.err("divu-view: " + name + ": " + e.name() + "\n");
     return 1;
   }
-  PreviewOptions options;
   options.block_skip_on = command->block_skip_on;
   options.flank_infeed = command->flank_infeed;
   Preview result = preview(bytes, options);
@@ -40,6 +61,7 @@ int run_view(const std::vector<std::string>& args, ViewIo& io) {
   if (command->stock) {
     SimulationSettings settings;
     settings.stock = *command->stock;
+    settings.machine = options.machine;
     settings.blades = command->blades;
     bar = simulate_bar(result, settings);
     // Its warnings are the programs' own: each with its line.
@@ -48,12 +70,14 @@ int run_view(const std::vector<std::string>& args, ViewIo& io) {
     bar_text = bar_report(*bar);
   }
   const BarSimulation* drawn = bar ? &*bar : nullptr;
-  int status = 0;
+  // Under --strict a warning fails the run, as a read or write failure does.
+  const int checked = command->strict && any_warning(result) ? 3 : 0;
+  int status = checked;
   if (command->svg_out == "-") {
     // The drawing on standard output, for a pipe; the report goes aside.
     io.out(svg_drawing(result, name, drawn));
     io.err(report(result, name) + bar_text);
-    return 0;
+    return checked;
   }
   if (!command->svg_out.empty()) {
     try {
@@ -74,7 +98,7 @@ int run_view(const std::vector<std::string>& args, ViewIo& io) {
       ++number;
       text += "\n" + terminal_drawing(p, number, look) + program_report(p, number);
     }
-    io.out(text + outside_report(result) + bar_text);
+    io.out(text + outside_report(result) + total_report(result) + bar_text);
   } else {
     io.out(report(result, name) + bar_text);
   }

@@ -18,10 +18,16 @@ class ViewIo {
   virtual void err(std::string_view text) = 0;
   virtual bool out_is_terminal() const = 0;
   virtual bool utf8() const = 0;
+  // A variable of the process's environment; empty when unset.
+  virtual std::string environment(const char* name) const {
+    (void)name;
+    return "";
+  }
 };
 
 // Exit status: 0 when the input was read, 1 when it could not be read (or the
-// drawing not written), 2 for a command line that makes no sense.
+// drawing not written), 2 for a command line that makes no sense, 3 with
+// --strict when a program has a warning.
 int run_view(const std::vector<std::string>& args, ViewIo& io);
 
 }  // namespace divu::view

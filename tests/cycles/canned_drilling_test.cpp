@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "cycles/cycle_lines.h"
-#include "cycles/cycles.h"
-#include "printer/hardcopy.h"
+#include "cycles/canned_drilling.h"
+#include "dialogs/hardcopy.h"
 #include "support/scripted_session.h"
 
 namespace divu::testing {

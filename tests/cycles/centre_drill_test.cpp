@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cycles/cycle_lines.h"
-#include "cycles/cycles.h"
+#include "cycles/centre_drill.h"
 #include "support/scripted_session.h"
 
 namespace divu::testing {

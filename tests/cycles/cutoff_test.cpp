@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cycles/cycles.h"
+#include "cycles/cutoff.h"
 #include "cycles/cycle_lines.h"
 #include "support/scripted_session.h"
 

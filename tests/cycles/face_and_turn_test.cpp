@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cycles/cycles.h"
+#include "cycles/face_and_turn.h"
 #include "cycles/turn_face_groove_run.h"
 #include "support/process.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cycles/cycle_lines.h"
-#include "printer/hardcopy.h"
+#include "dialogs/hardcopy.h"
 #include "support/process.h"
 
 namespace divu::testing {

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "cycles/cycles.h"
+#include "cycles/face_and_turn.h"
+#include "cycles/od_groove.h"
+#include "cycles/turning_cycle.h"
 #include "cycles/turn_face_groove_run.h"
 #include "platform/error.h"
 

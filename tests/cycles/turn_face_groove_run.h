@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "printer/hardcopy.h"
+#include "dialogs/hardcopy.h"
 #include "support/scripted_session.h"
 
 namespace divu::testing {

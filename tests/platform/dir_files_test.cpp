@@ -1,5 +1,6 @@
 #include "platform/dir_files.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -49,6 +50,11 @@ TEST(DirFiles, FullDiskKeepsTheOldFileAndSaysDiskFull) {
   EXPECT_EQ(replace_under_size_limit(w.path(), " 123456789 \r\n", 4), "Disk full");
   EXPECT_EQ(w.file("JOB#.DAT"), " 1 \r\n");
   EXPECT_EQ(w.file("JOB#.DAT.NEW"), "");
+  // Nor is the temporary file left beside it.
+  DIR* dir = ::opendir(w.path().c_str());
+  ASSERT_NE(dir, nullptr);
+  while (dirent* entry = ::readdir(dir)) EXPECT_EQ(std::string(entry->d_name).find(".divu-"), std::string::npos);
+  ::closedir(dir);
   EXPECT_EQ(replace_under_size_limit(w.path(), " 2 \r\n", 1024), "");
   EXPECT_EQ(w.file("JOB#.DAT"), " 2 \r\n");
 }

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -20,6 +21,41 @@ extern char** environ;
 namespace divu::testing {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+struct Environment {
+  std::vector<std::string> entries;
+  std::vector<char*> pointers;
+};
+
+// The test's own environment, DIVU_PRINTER at the folder's PRINTER.OUT, then
+// the test's settings (an empty value removes the variable).
+Environment environment_for(const std::string& folder, const std::map<std::string, std::string>& env) {
+  std::map<std::string, std::string> vars;
+  for (char** e = environ; *e != nullptr; ++e) {
+    std::string entry(*e);
+    auto eq = entry.find('=');
+    if (eq != std::string::npos) vars[entry.substr(0, eq)] = entry.substr(eq + 1);
+  }
+  vars["DIVU_PRINTER"] = (fs::path(folder) / "PRINTER.OUT").string();
+  for (const auto& [key, value] : env) {
+    if (value.empty()) {
+      vars.erase(key);
+    } else {
+      vars[key] = value;
+    }
+  }
+  Environment result;
+  for (const auto& [key, value] : vars) result.entries.push_back(key + "=" + value);
+  for (auto& entry : result.entries) result.pointers.push_back(entry.data());
+  result.pointers.push_back(nullptr);
+  return result;
+}
+
+int status_of(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
+
+}  // namespace
 
 WorkFolder::WorkFolder() {
   std::string pattern = (fs::temp_directory_path() / "divu-test-XXXXXX").string();
@@ -56,26 +92,8 @@ void WorkFolder::remove(const std::string& name) const {
 
 ProcessResult WorkFolder::run(const std::string& input, const std::map<std::string, std::string>& env,
                               int timeout_s) const {
-  std::map<std::string, std::string> vars;
-  for (char** e = environ; *e != nullptr; ++e) {
-    std::string entry(*e);
-    auto eq = entry.find('=');
-    if (eq != std::string::npos) vars[entry.substr(0, eq)] = entry.substr(eq + 1);
-  }
-  const std::string printer_file = (fs::path(path_) / "PRINTER.OUT").string();
-  vars["DIVU_PRINTER"] = printer_file;
-  for (const auto& [key, value] : env) {
-    if (value.empty()) {
-      vars.erase(key);
-    } else {
-      vars[key] = value;
-    }
-  }
-  std::vector<std::string> entries;
-  for (const auto& [key, value] : vars) entries.push_back(key + "=" + value);
-  std::vector<char*> envp;
-  for (auto& entry : entries) envp.push_back(entry.data());
-  envp.push_back(nullptr);
+  Environment environment = environment_for(path_, env);
+  std::vector<char*>& envp = environment.pointers;
 
   int in_pipe[2], out_pipe[2];
   if (::pipe(in_pipe) != 0 || ::pipe(out_pipe) != 0) throw std::runtime_error("pipe failed");
@@ -138,9 +156,108 @@ ProcessResult WorkFolder::run(const std::string& input, const std::map<std::stri
   ::close(out_pipe[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.status = status_of(status);
   result.printer = file("PRINTER.OUT");
   return result;
+}
+
+LiveSession::LiveSession(const WorkFolder& folder, const std::map<std::string, std::string>& env)
+    : screen_(std::make_shared<Screen>()) {
+  Environment environment = environment_for(folder.path(), env);
+  int in_pipe[2], out_pipe[2];
+  if (::pipe(in_pipe) != 0 || ::pipe(out_pipe) != 0) throw std::runtime_error("pipe failed");
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    ::dup2(in_pipe[0], 0);
+    ::dup2(out_pipe[1], 1);
+    ::dup2(out_pipe[1], 2);
+    ::close(in_pipe[0]);
+    ::close(in_pipe[1]);
+    ::close(out_pipe[0]);
+    ::close(out_pipe[1]);
+    if (::chdir(folder.path().c_str()) != 0) ::_exit(127);
+    char* argv[] = {const_cast<char*>(DIVU_BINARY), nullptr};
+    ::execve(DIVU_BINARY, argv, environment.pointers.data());
+    ::_exit(127);
+  }
+  ::close(in_pipe[0]);
+  ::close(out_pipe[1]);
+  input_ = in_pipe[1];
+  std::signal(SIGPIPE, SIG_IGN);
+  // The screen is read as it comes, so the program never waits on a full pipe.
+  reader_ = std::thread([screen = screen_, fd = out_pipe[0]] {
+    char buffer[8192];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      std::lock_guard<std::mutex> hold(screen->mutex);
+      screen->text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+  });
+}
+
+LiveSession::~LiveSession() {
+  close_input();
+  if (pid_ > 0) {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  if (reader_.joinable()) reader_.join();
+}
+
+void LiveSession::type(const std::string& text) {
+  std::size_t done = 0;
+  while (input_ >= 0 && done < text.size()) {
+    const ssize_t n = ::write(input_, text.data() + done, text.size() - done);
+    if (n <= 0) {
+      if (n < 0 && errno == EINTR) continue;
+      return;  // the program has gone
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void LiveSession::close_input() {
+  if (input_ >= 0) ::close(input_);
+  input_ = -1;
+}
+
+std::string LiveSession::screen() const {
+  std::lock_guard<std::mutex> hold(screen_->mutex);
+  return screen_->text;
+}
+
+bool LiveSession::wait_for(const std::string& text, int timeout_ms) const {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (screen().find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+void LiveSession::signal(int sig) const {
+  if (pid_ > 0) ::kill(pid_, sig);
+}
+
+int LiveSession::wait(int timeout_ms) {
+  close_input();
+  if (pid_ <= 0) return status_;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  int status = 0;
+  while (::waitpid(pid_, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  pid_ = -1;
+  status_ = status_of(status);
+  return status_;
 }
 
 }  // namespace divu::testing

@@ -3,7 +3,10 @@
 // holds the four data files, with answers piped in and DIVU_PRINTER pointing
 // at a file of the folder.
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace divu::testing {
 
@@ -33,6 +36,40 @@ class WorkFolder {
 
  private:
   std::string path_;
+};
+
+// divu running in a work folder while the test types its answers bit by bit,
+// for what happens between them: a second session, a kill, a signal. The
+// screen (standard output and error) is gathered as it comes. Killed when the
+// test lets go of it.
+class LiveSession {
+ public:
+  explicit LiveSession(const WorkFolder& folder, const std::map<std::string, std::string>& env = {});
+  ~LiveSession();
+  LiveSession(const LiveSession&) = delete;
+  LiveSession& operator=(const LiveSession&) = delete;
+
+  void type(const std::string& text);
+  void close_input();
+  // Whether the screen showed the text within the time.
+  bool wait_for(const std::string& text, int timeout_ms = 10000) const;
+  std::string screen() const;
+  void signal(int sig) const;
+  // Closes the input and waits for the end: the exit status, or 128 + signal
+  // (killed when it takes longer than the time).
+  int wait(int timeout_ms = 20000);
+  int pid() const { return pid_; }
+
+ private:
+  int pid_ = -1;
+  int input_ = -1;
+  int status_ = -1;
+  struct Screen {
+    std::mutex mutex;
+    std::string text;
+  };
+  std::shared_ptr<Screen> screen_;
+  std::thread reader_;
 };
 
 }  // namespace divu::testing

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "console/printer.h"
-#include "console/scripted_console.h"
 #include "console/session.h"
-#include "platform/files.h"
-#include "platform/printer_port.h"
+#include "testing/memory_files.h"
+#include "testing/memory_printer_port.h"
+#include "testing/scripted_console.h"
 
 namespace divu::testing {
 

@@ -2,8 +2,10 @@
 # divu in a real terminal: tmux, a window of exactly 80x25 with the status line
 # off, a UTF-8 locale. Keys are typed with send-keys and the captured screen is
 # checked: the colours of COLOR.DAT, the thread table frames, "Redo from start",
-# and the terminal as it was (echo on, colours reset) after the exit question
-# and after Ctrl-C on the printer-not-ready screen, where echo is off.
+# and the terminal as it was (echo on, colours reset) after the exit question,
+# after Ctrl-C on the printer-not-ready screen, where echo is off, and after
+# Ctrl-\; while stopped with Ctrl-Z, with the program's mode and colours back
+# at fg; SIGTERM and SIGHUP during a printer command end its whole group.
 #
 #   tests/terminal/tmux_test.sh build/divu
 set -euo pipefail
@@ -72,6 +74,11 @@ expect_eq() { [[ "$2" == "$3" ]] || fail "$1: expected [$3], got [$2]"; }
 # Starts a session; the pane stays open after divu to show its exit status and
 # whether the terminal echoes again.
 start() {
+  launch "$1" "cd '$work' && DIVU_PRINTER='$2' '$divu'; echo STATUS=\$?; $show_echo; sleep 600"
+}
+show_echo="stty -a | tr ' ;' '\n\n' | grep -x -- '-\{0,1\}echo'"
+# The pane runs the script; P2FILE.DAT holds the first argument.
+launch() {
   # A fresh server for each session: one that is still going away cannot be
   # started again under the same name.
   t kill-server 2>/dev/null || true
@@ -82,8 +89,7 @@ start() {
   printf ' 1 \r\n' >"$work/JOB#.DAT"
   printf '%s\r\n' "$1" >"$work/P2FILE.DAT"
   printf 'set -g status off\n' >"$work/tmux.conf"
-  t -u -f "$work/tmux.conf" new-session -d -x 80 -y 25 -s divu \
-    "cd '$work' && DIVU_PRINTER='$2' '$divu'; echo STATUS=\$?; stty -a | tr ' ;' '\n\n' | grep -x -- '-\{0,1\}echo'; sleep 600"
+  t -u -f "$work/tmux.conf" new-session -d -x 80 -y 25 -s divu "$2"
   expect_eq "window size" "$(t display -p -t divu '#{pane_width}x#{pane_height}')" "80x25"
 }
 
@@ -142,5 +148,68 @@ wait_for "STATUS="
 screen | grep -qx "STATUS=130" || fail "exit status after Ctrl-C"
 screen | grep -qx "echo" || fail "echo is not on after Ctrl-C"
 expect_eq "colours after Ctrl-C" "$(colours_at "STATUS=")" "default/default"
+
+# What the pane's terminal does now: echo on or off, and the colours that text
+# written to it from outside gets (as the shell's prompt would).
+pane_echo() { stty -F "$(t display -p -t divu '#{pane_tty}')" -a | tr ' ;' '\n\n' | grep -x -- '-\{0,1\}echo'; }
+pane_colours() {
+  printf '%s' "$1" >"$(t display -p -t divu '#{pane_tty}')"
+  wait_for "$1"
+  colours_at "$1"
+}
+# --- Ctrl-\ at the menu leaves like Ctrl-C.
+start 1 "$work/PRINTER.OUT"
+wait_for "$menu_prompt"
+t send-keys -t divu 'C-\'
+wait_for "STATUS="
+screen | grep -qx "STATUS=131" || fail "exit status after Ctrl-backslash"
+screen | grep -qx "echo" || fail "echo is not on after Ctrl-backslash"
+expect_eq "colours after Ctrl-backslash" "$(colours_at "STATUS=")" "default/default"
+
+# --- Ctrl-Z on the printer-not-ready screen (echo off, the program's colours),
+# under a shell with job control as at the machine: stopped, the shell has the
+# terminal as it was; at fg the program's mode and colours are back and the
+# key it waits for still ends it.
+launch 2 "set -m; cd '$work' && DIVU_PRINTER=/dev/full '$divu'; echo STOPPED=\$?; $show_echo; read x; fg; echo STATUS=\$?; $show_echo; sleep 600"
+wait_for "$menu_prompt"
+for a in 6 "" 1.5 "" "" Y; do answer "$a"; done
+wait_for "PRESS ANY KEY WHEN PRINTER IS READY..."
+expect_eq "echo on the not-ready screen" "$(pane_echo)" "-echo"
+t send-keys -t divu C-z
+wait_for "STOPPED=148"
+screen | grep -qx "echo" || fail "echo is not on while stopped"
+expect_eq "the shell's colours while stopped" "$(colours_at "STOPPED=")" "default/default"
+t send-keys -t divu Enter  # fg
+for _ in $(seq 150); do [[ "$(pane_echo)" == "-echo" ]] && break; sleep 0.1; done
+expect_eq "echo after fg" "$(pane_echo)" "-echo"
+expect_eq "colours after fg" "$(pane_colours CONTINUED-HERE)" "93/44"
+t send-keys -t divu x
+wait_for "STATUS="
+screen | grep -q "STATUS=0$" || fail "exit status after the key"
+[[ "$(screen | grep -x -- '-\{0,1\}echo' | tail -1)" == "echo" ]] || fail "echo is not on after the key"
+
+# --- SIGTERM and SIGHUP while a printer command still runs (here it never
+# ends, and has started a child): the command's whole group ends with divu.
+for sig in TERM HUP; do
+  rm -f "$work/command.pid"
+  start 1 '|echo $$ >command.pid; sleep 300 & sleep 301'
+  wait_for "$menu_prompt"
+  for a in 6 "" 1.5 "" "" Y; do answer "$a"; done
+  for _ in $(seq 150); do [[ -s "$work/command.pid" ]] && break; sleep 0.1; done
+  group=$(cat "$work/command.pid")
+  # divu waits for the command to end, back at the menu.
+  pgrep -g "$group" >/dev/null || fail "no printer command running"
+  kill -"$sig" "$(pgrep -P "$(t display -p -t divu '#{pane_pid}')" -x divu)"
+  wait_for "STATUS="
+  status=$((128 + $(kill -l "$sig")))
+  screen | grep -qx "STATUS=$status" || fail "exit status after SIG$sig"
+  screen | grep -qx "echo" || fail "echo is not on after SIG$sig"
+  expect_eq "colours after SIG$sig" "$(colours_at "STATUS=")" "default/default"
+  for _ in $(seq 50); do pgrep -g "$group" >/dev/null || break; sleep 0.1; done
+  if pgrep -g "$group" >/dev/null; then
+    kill -KILL -- "-$group"
+    fail "the printer command's group outlived SIG$sig"
+  fi
+done
 
 echo "terminal test passed"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/scripted_console.h"
+#include "testing/scripted_console.h"
 #include "thread_script.h"
 
 namespace divu {

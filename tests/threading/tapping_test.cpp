@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "printer/hardcopy.h"
+#include "dialogs/hardcopy.h"
 #include "support/scripted_session.h"
 #include "thread_script.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/scripted_console.h"
+#include "testing/scripted_console.h"
 #include "thread_script.h"
 
 namespace divu {
@@ -36,11 +36,11 @@ TEST(ThreadWords, ScreenToolLines) {
 
 TEST(ThreadToolDialog, EmptyAnswerAcceptedOnlyWhereTheCycleTakesIt) {
   ScriptedConsole accepted({"", ""});
-  EXPECT_EQ(thread_tool_dialog(accepted, ToolCycle::ThreadingSecond, EmptyTool::Accepted), "");
+  EXPECT_EQ(thread_tool_dialog(accepted, kThreadToolSecond, EmptyTool::Accepted), "");
   EXPECT_EQ(accepted.prompts().front(), "TOOL NUMBER (1-8 OR 11-16)");
 
   ScriptedConsole refused({"", "", "7", "N", "8", ""});
-  EXPECT_EQ(thread_tool_dialog(refused, ToolCycle::Threading, EmptyTool::Refused), "8");
+  EXPECT_EQ(thread_tool_dialog(refused, kThreadTool, EmptyTool::Refused), "8");
   EXPECT_FALSE(refused.answers_left());
 }
 

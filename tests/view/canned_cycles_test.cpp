@@ -178,8 +178,8 @@ namespace divu::view {
 namespace {
 
 TEST(Motion, LastCodeOfAGroupHoldsAndIncrementsAddToThePlace) {
-  const ProgramPreview p = preview(testing::program({"N1 (-TEST- T0100)", "G00 X2. Z.1", "G00 G01 X1.8 F.01",
-                                                     "W-.5", "U.2 W-.1 G00", "G02 X2.4 Z-.7 I.2 K0"}),
+  const ProgramPreview p = preview(testing::program({"N1 (-TEST- T0100)", "G00 X2. Z.1 T0101", "G00 G01 X1.8 F.01",
+                                                     "W-.5", "U.2 W-.1 G00", "G02 X2.4 Z-.7 I.2 K0", "M30"}),
                                    {})
                                .programs.at(0);
   auto one = [&](int line) {

@@ -27,8 +27,13 @@ class MemoryViewIo : public ViewIo {
   void err(std::string_view text) override { stderr_text += text; }
   bool out_is_terminal() const override { return terminal; }
   bool utf8() const override { return utf8_terminal; }
+  std::string environment(const char* name) const override {
+    auto it = env.find(name);
+    return it == env.end() ? "" : it->second;
+  }
 
   std::map<std::string, std::string> files;
+  std::map<std::string, std::string> env;
   std::string input;
   std::string stdout_text;
   std::string stderr_text;
@@ -107,6 +112,47 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{{"P.PRN", "Q.PRN"}, 2, "only one FILE"},
                       StatusCase{{"--colour"}, 2, "unknown option --colour"}));
 
+TEST(CommandLine, TheReportNamesTheMachineProfileOrTheDefaults) {
+  MemoryViewIo io;
+  io.files["shop/P.PRN"] = testing::fixture("cutoff.prn");
+  EXPECT_EQ(run_view({"shop/P.PRN"}, io), 0);
+  EXPECT_NE(io.stdout_text.find("\n  machine profile: none found, the defaults are in use\n"), std::string::npos) << io.stdout_text;
+
+  io.stdout_text.clear();
+  io.files["shop/MACHINE.TOML"] = "[serial]\nbaud = 9600\n";
+  EXPECT_EQ(run_view({"shop/P.PRN"}, io), 0);
+  EXPECT_NE(io.stdout_text.find("\n  machine profile: shop/MACHINE.TOML\n"), std::string::npos) << io.stdout_text;
+
+  io.stdout_text.clear();
+  io.files["lathe2.toml"] = "";
+  io.env["DIVU_MACHINE"] = "shop/MACHINE.TOML";
+  EXPECT_EQ(run_view({"shop/P.PRN", "--machine", "lathe2.toml"}, io), 0);
+  EXPECT_NE(io.stdout_text.find("\n  machine profile: lathe2.toml\n"), std::string::npos) << io.stdout_text;
+}
+
+TEST(CommandLine, ABadOrMissingProfileDrawsNothing) {
+  struct Case {
+    std::map<std::string, std::string> env;
+    std::vector<std::string> args;
+    const char* error;
+  };
+  for (const Case& c : {Case{{}, {"shop/P.PRN", "--machine", "none.toml"},
+                             "divu-view: none.toml: no such machine profile (named by --machine)\n"},
+                        Case{{{"DIVU_MACHINE", "none.toml"}}, {"shop/P.PRN"},
+                             "divu-view: none.toml: no such machine profile (named by DIVU_MACHINE)\n"},
+                        Case{{}, {"shop/P.PRN", "-o", "p.svg"},
+                             "divu-view: shop/MACHINE.TOML: line 2: tape.leader_nuls: must be a whole number\n"}}) {
+    MemoryViewIo io;
+    io.files["shop/P.PRN"] = testing::fixture("cutoff.prn");
+    io.files["shop/MACHINE.TOML"] = "[tape]\nleader_nuls = \"many\"\n";
+    io.env = c.env;
+    EXPECT_EQ(run_view(c.args, io), 1);
+    EXPECT_EQ(io.stderr_text, c.error);
+    EXPECT_EQ(io.stdout_text, "");
+    EXPECT_EQ(io.files.count("p.svg"), 0u);
+  }
+}
+
 TEST(CommandLine, WritesTheDrawingAndStillReports) {
   MemoryViewIo io;
   io.files["P.PRN"] = testing::fixture("od_thread.prn");
@@ -114,6 +160,29 @@ TEST(CommandLine, WritesTheDrawingAndStillReports) {
   ASSERT_EQ(io.files.count("plot.svg"), 1u);
   EXPECT_NE(io.files["plot.svg"].find("<svg xmlns="), std::string::npos);
   EXPECT_NE(io.stdout_text.find("Warnings: none"), std::string::npos);
+}
+
+// --strict: a warning is a failure for a script, whatever is drawn.
+TEST(CommandLine, StrictMakesWarningsExitThree) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+  };
+  const Case cases[] = {{{"TURN.PRN"}, 0},
+                        {{"TURN.PRN", "--strict"}, 3},
+                        {{"TURN.PRN", "--strict", "-o", "-"}, 3},
+                        {{"TURN.PRN", "--strict", "-o", "plot.svg"}, 3},
+                        {{"TURN.PRN", "--strict", "-o", "/missing/x.svg"}, 1},
+                        {{"THREAD.PRN", "--strict"}, 0},
+                        {{"BOTH.PRN", "--strict", "--last"}, 0},
+                        {{"BOTH.PRN", "--strict"}, 3}};
+  for (const Case& c : cases) {
+    MemoryViewIo io;
+    io.files["TURN.PRN"] = testing::fixture("turning.prn");
+    io.files["THREAD.PRN"] = testing::fixture("od_thread.prn");
+    io.files["BOTH.PRN"] = io.files["TURN.PRN"] + io.files["THREAD.PRN"];
+    EXPECT_EQ(run_view(c.args, io), c.status) << c.args.size() << " " << c.args.back();
+  }
 }
 
 TEST(CommandLine, LastKeepsOnlyTheLastProgram) {

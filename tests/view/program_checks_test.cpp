@@ -47,31 +47,38 @@ INSTANTIATE_TEST_SUITE_P(
                   {6},
                   "\"K--1.500\""},
         CheckCase{"arc that cannot reach",
-                  {"N3 (-TURN-&-FACE-T0300)", "G00 X.8 Z0.", "G03 X 1.0000Z-0.5000R 0.1000 F.0070",
-                   "G02 X 1.2 Z-0.6 R.1"},
+                  {"N3 (-TURN-&-FACE-T0300)", "G00 X.8 Z0. T0303", "G03 X 1.0000Z-0.5000R 0.1000 F.0070",
+                   "G02 X 1.2 Z-0.6 R.1", "M98 P2"},
                   {3},
                   "cannot reach its end point"},
         CheckCase{"semicircle within the printed places",
-                  {"N3 (-TURN-&-FACE-T0300)", "G00 X.8 Z0.", "G03 X 0.8000Z-0.2001R 0.1000 F.0070"}, {}, ""},
+                  {"N3 (-TURN-&-FACE-T0300)", "G00 X.8 Z0. T0303", "G03 X 0.8000Z-0.2001R 0.1000 F.0070", "M98 P2"},
+                  {},
+                  ""},
         CheckCase{"zero thread height",
-                  {"N5 (-THD-OD-CUT-T0500)", "X 0.624 Z   0.375", "/G76 P010055 Q0015 R.0004",
-                   "/G76X 0.4056Z-1.000 P 0   Q167 R-.0 F  0.076923"},
+                  {"N5 (-THD-OD-CUT-T0500)", "X 0.624 Z   0.375 T0505", "/G76 P010055 Q0015 R.0004",
+                   "/G76X 0.4056Z-1.000 P 0   Q167 R-.0 F  0.076923", "M98 P2"},
                   {4},
                   "zero thread height"},
         CheckCase{"zero first depth",
-                  {"N5 (-THD-OD-CUT-T0500)", "X 0.624 Z   0.375", "/G76 P010055 Q0015 R.0004",
-                   "/G76X 0.4056Z-1.000 P 472   Q R-.0 F  0.076923"},
+                  {"N5 (-THD-OD-CUT-T0500)", "X 0.624 Z   0.375 T0505", "/G76 P010055 Q0015 R.0004",
+                   "/G76X 0.4056Z-1.000 P 472   Q R-.0 F  0.076923", "M98 P2"},
                   {4},
                   "a word the control cannot read"},
         CheckCase{"zero first depth written as 0",
-                  {"N5 (-THD-OD-CUT-T0500)", "X 0.624 Z   0.375", "/G76 P010055 Q0015 R.0004",
-                   "/G76X 0.4056Z-1.000 P 472   Q0 R-.0 F  0.076923"},
+                  {"N5 (-THD-OD-CUT-T0500)", "X 0.624 Z   0.375 T0505", "/G76 P010055 Q0015 R.0004",
+                   "/G76X 0.4056Z-1.000 P 472   Q0 R-.0 F  0.076923", "M98 P2"},
                   {4},
                   "zero first depth"},
-        // Doubtful things are notes: a whole number without a point, an
-        // O with no number, a lead with six decimals.
+        // Doubtful things are notes: an O with no number, a lead with six
+        // decimals. A whole number is read in least increments by this
+        // control (no calculator-style input): certain.
         CheckCase{"doubts are not warnings",
-                  {"O (-PIPE-THREAD-T0500)", "G00 X 1 Z.1", "G01 Z- 2 F.01", "G32 Z-3 F 0.076923"}, {}, ""}),
+                  {"O (-PIPE-THREAD-T0500)", "G00 X1. Z.1 T0505", "G32 Z-3. F 0.076923", "M98 P2"}, {}, ""},
+        CheckCase{"whole numbers",
+                  {"O (-PIPE-THREAD-T0500)", "G00 X 1 Z.1 T0505", "G01 Z- 2 F.01", "G32 Z-3 F 0.076923", "M98 P2"},
+                  {2, 3, 4},
+                  "X1 has no decimal point: this control reads it in least increments of 0.0001 in, as X0.0001"}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& ch : name)
@@ -102,6 +109,24 @@ TEST(ProgramCheck, NotesNameTheDoubts) {
                                .programs.at(0);
   EXPECT_EQ(lines_of(p.notes), (std::vector<int>{1, 2, 3, 5}));
   EXPECT_EQ(lines_of(p.not_drawn), (std::vector<int>{6}));
+}
+
+// With calculator-style input a number without a point is inches: the same
+// words are only noted.
+TEST(ProgramCheck, WholeNumbersAreNotesOnACalculatorInputControl) {
+  PreviewOptions calculator;
+  calculator.machine.control.calculator_input = true;
+  const std::string text = program({"O (-PIPE-THREAD-T0500)", "G00 X 1 Z.1 T0505", "G01 Z- 2 X1.5 F.01", "M98 P2"});
+  const ProgramPreview on = preview(text, calculator).programs.at(0);
+  EXPECT_TRUE(on.warnings.empty()) << on.warnings.front().text;
+  std::vector<std::string> said;
+  for (const Entry& e : on.notes)
+    if (e.text.find("no decimal point") != std::string::npos) said.push_back(std::to_string(e.line) + ": " + e.text);
+  EXPECT_EQ(said, (std::vector<std::string>{
+                      "2: X1 has no decimal point: read as inches, as this control takes numbers (calculator-style input)",
+                      "3: Z-2 has no decimal point: read as inches, as this control takes numbers (calculator-style input)"}));
+  const ProgramPreview off = preview(text, {}).programs.at(0);
+  EXPECT_EQ(lines_of(off.warnings), (std::vector<int>{2, 3}));
 }
 
 }  // namespace
@@ -144,8 +169,8 @@ namespace {
 TEST(ProgramCheck, FaultsInSlashedBlocksWarnWhateverTheSwitch) {
   PreviewOptions on;
   on.block_skip_on = true;
-  const ProgramPreview p = preview(testing::program({"N5 (-DIE-OR-TAP-T0500)", "X0.Z .5 G00", "/G32 Z-1.000  F.047500",
-                                                     "/G32 Z%-.1000 F.055000 ", "/M21"}),
+  const ProgramPreview p = preview(testing::program({"N5 (-DIE-OR-TAP-T0500)", "X0.Z .5 G00 T0505", "/G32 Z-1.000  F.047500",
+                                                     "/G32 Z%-.1000 F.055000 ", "/M21", "M98 P2"}),
                                    on)
                                .programs.at(0);
   EXPECT_EQ(testing::lines_of(p.warnings), (std::vector<int>{4}));

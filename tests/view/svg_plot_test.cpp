@@ -83,3 +83,19 @@ TEST(SvgDrawing, BlockSkipOnDrawsWithoutTheSlashedBlocks) {
 
 }  // namespace
 }  // namespace divu::view
+
+namespace divu::view {
+namespace {
+
+TEST(SvgDrawing, EachProgramShowsItsCycleTimeAndTheFileItsTotal) {
+  const std::string svg = svg_drawing(preview(testing::fixture("taper_pipe.prn"), {}), "taper_pipe.prn");
+  const std::string first = "Cycle time at least 0:29.6 (not counted: line 3 M98 P1";
+  const std::string second = "Cycle time at least 0:17.4 (not counted: line 17 M98 P1";
+  std::size_t a = svg.find("<g class=\"cycle-time\"><title>" + first);
+  std::size_t b = svg.find("<g class=\"cycle-time\"><title>" + second);
+  EXPECT_TRUE(a != std::string::npos && b != std::string::npos && a < b) << svg.substr(0, 400);
+  EXPECT_NE(svg.find(">Total cycle time at least 0:47.0</text>", b), std::string::npos);
+}
+
+}  // namespace
+}  // namespace divu::view

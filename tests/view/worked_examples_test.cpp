@@ -1,5 +1,5 @@
 // Every program of the worked examples previews with exactly the warnings it
-// deserves (none), lists what it cannot draw, and draws the rest.
+// deserves, lists what it cannot draw, and draws the rest.
 #include <gtest/gtest.h>
 
 #include "view_fixtures.h"
@@ -17,16 +17,17 @@ struct ExampleCase {
   std::vector<int> not_drawn;    // lines of the blocks not drawn
   std::vector<int> header;       // lines skipped as not blocks (printer codes, headers)
   int thread_moves;              // moves cut as threads
+  std::vector<int> warnings = {};  // lines that warn: whole numbers, no end
 };
 
 class WorkedExample : public ::testing::TestWithParam<ExampleCase> {};
 
-TEST_P(WorkedExample, PreviewsWithNoWarning) {
+TEST_P(WorkedExample, PreviewsWithTheWarningsItDeserves) {
   const ExampleCase& c = GetParam();
   Preview result = preview(fixture(c.file), {});
   ASSERT_EQ(static_cast<int>(result.programs.size()), c.programs);
   const ProgramPreview& p = result.programs[c.program];
-  EXPECT_TRUE(p.warnings.empty()) << p.warnings.front().line << ": " << p.warnings.front().text;
+  EXPECT_EQ(lines_of(p.warnings), c.warnings) << (p.warnings.empty() ? "" : p.warnings.front().text);
   EXPECT_EQ(lines_of(p.not_drawn), c.not_drawn);
   EXPECT_EQ(lines_of(p.skipped), c.header);
   int threads = 0;
@@ -46,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExampleCase{"feed_and_centre.prn", 0, 2, {6, 10, 14}, {1, 2}, 0},
         ExampleCase{"feed_and_centre.prn", 1, 2, {24}, {}, 0},
         ExampleCase{"centre_drill.prn", 0, 1, {3, 8}, {}, 0},
-        ExampleCase{"turning.prn", 0, 1, {3, 10}, {}, 0},
+        // "Z- 2" and "X 1": least increments on this control.
+        ExampleCase{"turning.prn", 0, 1, {3, 10}, {}, 0, {6, 8}},
         ExampleCase{"drilling.prn", 0, 1, {6, 9, 11}, {1, 2}, 0},
         ExampleCase{"face_and_turn.prn", 0, 1, {5, 19}, {1, 2}, 0},
         ExampleCase{"groove.prn", 0, 1, {4, 30}, {1}, 0},
@@ -56,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExampleCase{"id_thread.prn", 0, 1, {3, 8}, {1}, 9},
         ExampleCase{"behind_shoulder.prn", 0, 1, {3, 12}, {}, 9},
         // The whole pipe-thread code is another control's: nothing drawn.
-        ExampleCase{"pipe_thread.prn", 0, 1, {8, 9, 10, 11, 12, 13, 14}, {1, 2, 4, 5, 6}, 0},
+        // It stops at M01 and never ends.
+        ExampleCase{"pipe_thread.prn", 0, 1, {8, 9, 10, 11, 12, 13, 14}, {1, 2, 4, 5, 6}, 0, {14}},
         ExampleCase{"taper_pipe.prn", 0, 2, {3, 14}, {}, 0},
         ExampleCase{"taper_pipe.prn", 1, 2, {17, 25}, {}, 9}));
 

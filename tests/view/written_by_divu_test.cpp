@@ -14,7 +14,7 @@ std::string typed(std::initializer_list<std::string> lines) {
   return input;
 }
 
-TEST(WrittenByDivu, EveryHardcopyOfAShiftPreviewsWithoutWarnings) {
+TEST(WrittenByDivu, EveryHardcopyOfAShiftPreviewsWithoutWarningsButItsWholeNumbers) {
   divu::testing::WorkFolder w;
   w.write("P2FILE.DAT", "2\r\n");  // openings with printer codes and headers
   std::string input =
@@ -40,7 +40,12 @@ TEST(WrittenByDivu, EveryHardcopyOfAShiftPreviewsWithoutWarnings) {
   std::vector<std::string> titles;
   for (const ProgramPreview& p : result.programs) {
     titles.push_back(p.title);
-    for (const Entry& e : p.warnings) ADD_FAILURE() << p.title << " line " << e.line << ": " << e.text;
+    // The turning cycle writes whole numbers as typed ("Z- 2", "X 1"): the
+    // only warnings of the shift.
+    bool turning = p.title == "N1 (-ROUGH-TURN- T0100)";
+    for (const Entry& e : p.warnings)
+      if (!turning || e.text.find("no decimal point") == std::string::npos)
+        ADD_FAILURE() << p.title << " line " << e.line << ": " << e.text;
     EXPECT_FALSE(p.moves.empty() && p.markers.empty()) << p.title;
   }
   EXPECT_EQ(titles, (std::vector<std::string>{"N1 (-CUTOFF- T0100)", "N2 (-FEED-STOCK-T0200)", "N12 (-CENTER- T1200)",

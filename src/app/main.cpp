@@ -1,0 +1,20 @@
+// divu: writes part programs for a turret lathe from a machinist's answers.
+#include "app/main_menu.h"
+#include "console/printer.h"
+#include "console/session.h"
+#include "console/terminal_console.h"
+#include "platform/abandoned_files.h"
+#include "platform/dir_files.h"
+#include "platform/real_environment.h"
+
+int main() {
+  divu::prepare_process();
+  // Data files a killed session left half replaced in the working folder.
+  divu::clear_abandoned_files(".");
+  divu::TerminalConsole con(0, 1);
+  std::unique_ptr<divu::PrinterPort> port = divu::printer_port_from_environment();
+  divu::Printer prn(*port);
+  divu::DirFiles files;
+  divu::Session session{con, prn, files};
+  return divu::run_program(session);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The console on the real terminal, or on pipes. Decided once at start:
+// - standard output a terminal: ANSI colours, clearing and cursor placement,
+//   PC characters as UTF-8 (ASCII frames when the terminal is not UTF-8);
+// - otherwise a plain transcript: no escape sequences, text and line ends as
+//   on the screen, PC characters as UTF-8;
+// - standard input not a terminal: answers are read line by line and echoed
+//   after their prompt, so a transcript reads like the screen;
+// - DIVU_JOURNAL naming a folder: every answer line is also kept in a
+//   journal file there, ready to be replayed with `divu < file`.
+#include <memory>
+#include <string>
+
+#include "console/console.h"
+#include "platform/answer_journal.h"
+#include "platform/terminal.h"
+
+namespace divu {
+
+class TerminalConsole : public Console {
+ public:
+  TerminalConsole(int in_fd, int out_fd);
+  ~TerminalConsole() override;
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+  void clear() override;
+  void locate(int row, int col) override;
+  void color(int foreground, int background) override;
+  void beep() override;
+  void wait_key() override;
+  void flush();
+
+ protected:
+  Typed read_answer() override;
+  void write(std::string_view bytes) override;
+  void write_line_end() override;
+
+ private:
+  Terminal terminal_;
+  std::unique_ptr<AnswerJournal> journal_;
+};
+
+}  // namespace divu

@@ -1,0 +1,248 @@
+#include "machine/profile_reading.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <sstream>
+#include <utility>
+
+#include <toml++/toml.h>
+
+#include "machine/profile_error.h"
+
+namespace divu::machine {
+
+namespace {
+
+std::string shown(double value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+
+std::string one_line(std::string text) {
+  for (char& c : text)
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  return text;
+}
+
+// Reads one key's value, or refuses it with the file, the line and the key.
+class Value {
+ public:
+  Value(const std::string& file, const std::string& key, const toml::node& node) : file_(file), key_(key), node_(node) {}
+
+  [[noreturn]] void refuse(const std::string& reason) const {
+    throw ProfileError(file_ + ": line " + std::to_string(node_.source().begin.line) + ": " + key_ + ": " + reason);
+  }
+
+  long long whole(long long low, long long high) const {
+    if (!node_.is_integer()) refuse("must be a whole number");
+    long long v = node_.value<long long>().value_or(0);
+    if (v < low || v > high) refuse(std::to_string(v) + " is out of range (" + std::to_string(low) + " to " + std::to_string(high) + ")");
+    return v;
+  }
+
+  int whole_of(std::initializer_list<int> allowed) const {
+    if (!node_.is_integer()) refuse("must be a whole number");
+    long long v = node_.value<long long>().value_or(0);
+    std::string list;
+    for (int a : allowed) {
+      if (v == a) return a;
+      list += (list.empty() ? "" : ", ") + std::to_string(a);
+    }
+    refuse(std::to_string(v) + " is none of " + list);
+  }
+
+  double number(double low, double high) const {
+    if (!node_.is_number()) refuse("must be a number");
+    double v = node_.value<double>().value_or(0);
+    if (!std::isfinite(v) || v < low || v > high) refuse(shown(v) + " is out of range (" + shown(low) + " to " + shown(high) + ")");
+    return v;
+  }
+
+  bool flag() const {
+    if (!node_.is_boolean()) refuse("must be true or false");
+    return node_.value<bool>().value_or(false);
+  }
+
+  std::string text() const {
+    if (!node_.is_string()) refuse("must be a string");
+    return node_.value<std::string>().value_or("");
+  }
+
+  std::string choice(std::initializer_list<const char*> allowed) const {
+    std::string v = text();
+    std::string list;
+    for (const char* a : allowed) {
+      if (v == a) return v;
+      list += std::string(list.empty() ? "" : ", ") + "\"" + a + "\"";
+    }
+    refuse("\"" + v + "\" is none of " + list);
+  }
+
+  std::vector<int> wholes(long long low, long long high) const {
+    const toml::array* list = node_.as_array();
+    if (!list) refuse("must be a list of whole numbers");
+    std::vector<int> out;
+    for (const toml::node& item : *list) out.push_back(static_cast<int>(Value(file_, key_, item).whole(low, high)));
+    return out;
+  }
+
+  const toml::table& table() const {
+    const toml::table* t = node_.as_table();
+    if (!t) refuse("must be a table");
+    return *t;
+  }
+
+  const std::string& file() const { return file_; }
+  const std::string& key() const { return key_; }
+  const toml::node& node() const { return node_; }
+
+ private:
+  const std::string& file_;
+  std::string key_;
+  const toml::node& node_;
+};
+
+bool printable_ascii(char c) { return c >= 32 && c <= 126; }
+
+std::string accepted_set(const Value& v) {
+  std::string set = v.text();
+  if (set.empty()) v.refuse("must name at least one character");
+  for (char c : set) {
+    if (c == '%') v.refuse("\"%\" always ends the record; it cannot be taken inside a block");
+    if (!printable_ascii(c)) v.refuse("only printable ASCII characters can be taken");
+  }
+  return set;
+}
+
+std::map<char, std::string> replacements(const Value& v) {
+  std::map<char, std::string> out;
+  for (const auto& [key, node] : v.table()) {
+    Value item(v.file(), v.key() + ".\"" + std::string(key.str()) + "\"", node);
+    std::string_view from = key.str();
+    if (from.size() != 1 || !printable_ascii(from[0])) item.refuse("a replacement is for one printable ASCII character");
+    if (from[0] == '%') item.refuse("a \"%\" inside a block is an overflowed field; it is refused, never replaced");
+    std::string to = item.text();
+    if (to.size() > 8) item.refuse("a replacement has at most 8 characters");
+    out[from[0]] = to;
+  }
+  return out;
+}
+
+using Reading = void (*)(MachineProfile&, const Value&);
+
+struct Key {
+  const char* name;
+  Reading read;
+};
+
+// Every key a profile may hold, with its type and range.
+const Key kKeys[] = {
+    {"serial.port", [](MachineProfile& p, const Value& v) {
+       p.serial.port = v.text();
+       if (p.serial.port.empty()) v.refuse("must name the line, such as \"/dev/ttyS0\"");
+     }},
+    {"serial.baud", [](MachineProfile& p, const Value& v) {
+       p.serial.baud = v.whole_of({110, 150, 300, 600, 1200, 2400, 4800, 9600, 19200});
+     }},
+    {"serial.data_bits", [](MachineProfile& p, const Value& v) { p.serial.data_bits = v.whole_of({7, 8}); }},
+    {"serial.parity", [](MachineProfile& p, const Value& v) {
+       std::string c = v.choice({"even", "odd", "none"});
+       p.serial.parity = c == "even" ? Parity::Even : c == "odd" ? Parity::Odd : Parity::None;
+     }},
+    {"serial.stop_bits", [](MachineProfile& p, const Value& v) { p.serial.stop_bits = v.whole_of({1, 2}); }},
+    {"serial.flow", [](MachineProfile& p, const Value& v) {
+       std::string c = v.choice({"xon", "rts", "none"});
+       p.serial.flow = c == "xon" ? Flow::Xon : c == "rts" ? Flow::Rts : Flow::None;
+     }},
+    {"serial.start_timeout", [](MachineProfile& p, const Value& v) { p.serial.start_timeout = v.number(1, 3600); }},
+    {"serial.stall_timeout", [](MachineProfile& p, const Value& v) { p.serial.stall_timeout = v.number(1, 3600); }},
+    {"tape.code", [](MachineProfile& p, const Value& v) {
+       v.choice({"iso"});
+       p.tape.code = TapeCode::Iso;
+     }},
+    {"tape.tv_check", [](MachineProfile& p, const Value& v) { p.tape.tv_check = v.flag(); }},
+    {"tape.accepted", [](MachineProfile& p, const Value& v) { p.tape.accepted = accepted_set(v); }},
+    {"tape.replace", [](MachineProfile& p, const Value& v) { p.tape.replace = replacements(v); }},
+    {"tape.leader_nuls", [](MachineProfile& p, const Value& v) { p.tape.leader_nuls = static_cast<int>(v.whole(0, 5000)); }},
+    {"tape.trailer_nuls", [](MachineProfile& p, const Value& v) { p.tape.trailer_nuls = static_cast<int>(v.whole(0, 5000)); }},
+    {"control.calculator_input", [](MachineProfile& p, const Value& v) { p.control.calculator_input = v.flag(); }},
+    {"control.program_range", [](MachineProfile& p, const Value& v) {
+       std::vector<int> range = v.wholes(1, 9999);
+       if (range.size() != 2) v.refuse("must be two program numbers, the first and the last: [1, 8999]");
+       if (range[0] > range[1]) v.refuse("the first program number is above the last");
+       p.control.program_range = {range[0], range[1]};
+     }},
+    {"control.protected", [](MachineProfile& p, const Value& v) { p.control.protected_programs = v.wholes(1, 9999); }},
+    {"control.stations", [](MachineProfile& p, const Value& v) {
+       p.control.stations = v.wholes(1, 99);
+       if (p.control.stations.empty()) v.refuse("must name at least one station");
+     }},
+    {"motion.rapid_x", [](MachineProfile& p, const Value& v) { p.motion.rapid_x = v.number(1, 10000); }},
+    {"motion.rapid_z", [](MachineProfile& p, const Value& v) { p.motion.rapid_z = v.number(1, 10000); }},
+    {"motion.max_rpm", [](MachineProfile& p, const Value& v) { p.motion.max_rpm = v.number(1, 100000); }},
+    {"motion.index_time", [](MachineProfile& p, const Value& v) { p.motion.index_time = v.number(0, 60); }},
+    {"motion.nose_radius", [](MachineProfile& p, const Value& v) { p.motion.nose_radius = v.number(0, 0.5); }},
+    {"stock.chuck_width", [](MachineProfile& p, const Value& v) { p.stock.chuck_width = v.number(0.01, 100); }},
+    {"stock.chuck_height", [](MachineProfile& p, const Value& v) { p.stock.chuck_height = v.number(0.01, 100); }},
+    {"stock.rapid_tolerance", [](MachineProfile& p, const Value& v) { p.stock.rapid_tolerance = v.number(0.00001, 1); }},
+};
+
+const Key* find_key(const std::string& name) {
+  for (const Key& k : kKeys)
+    if (name == k.name) return &k;
+  return nullptr;
+}
+
+bool known_section(std::string_view name) {
+  for (const Key& k : kKeys)
+    if (std::string_view(k.name).substr(0, name.size()) == name && k.name[name.size()] == '.') return true;
+  return false;
+}
+
+[[noreturn]] void unknown_key(const std::string& file, const toml::key& key, const std::string& name) {
+  throw ProfileError(file + ": line " + std::to_string(key.source().begin.line) + ": " + name +
+                     ": not a key of the machine profile");
+}
+
+// What only the whole profile can show: replacements the control would
+// refuse in their turn.
+void check_replacements(const MachineProfile& p, const toml::table& doc, const std::string& file) {
+  for (const auto& [from, to] : p.tape.replace) {
+    for (char c : to) {
+      if (p.tape.accepted.find(c) != std::string::npos) continue;
+      const toml::node* node = doc.at_path("tape.replace").as_table()->get(std::string(1, from));
+      Value v(file, std::string("tape.replace.\"") + from + "\"", *node);
+      v.refuse("the replacement \"" + to + "\" holds \"" + std::string(1, c) + "\", which tape.accepted does not take");
+    }
+  }
+}
+
+}  // namespace
+
+MachineProfile read_machine_profile(std::string_view text, const std::string& file_name) {
+  toml::table doc;
+  try {
+    doc = toml::parse(text, file_name);
+  } catch (const toml::parse_error& e) {
+    throw ProfileError(file_name + ": line " + std::to_string(e.source().begin.line) + ": not TOML: " +
+                       one_line(std::string(e.description())));
+  }
+  MachineProfile profile;
+  for (const auto& [section_key, section] : doc) {
+    std::string section_name(section_key.str());
+    if (!known_section(section_name)) unknown_key(file_name, section_key, section_name);
+    const toml::table& keys = Value(file_name, section_name, section).table();
+    for (const auto& [key, node] : keys) {
+      std::string name = section_name + "." + std::string(key.str());
+      const Key* rule = find_key(name);
+      if (!rule) unknown_key(file_name, key, name);
+      rule->read(profile, Value(file_name, name, node));
+    }
+  }
+  check_replacements(profile, doc, file_name);
+  profile.source = file_name;
+  return profile;
+}
+
+}  // namespace divu::machine

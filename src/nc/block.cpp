@@ -1,0 +1,136 @@
+#include "nc/block.h"
+
+#include <cstdlib>
+
+namespace divu::nc {
+
+namespace {
+
+bool blank(char c) { return c == ' ' || c == '\t'; }
+bool digit(char c) { return c >= '0' && c <= '9'; }
+bool address(char c) { return c >= 'A' && c <= 'Z'; }
+
+// A piece that cannot be read runs to the next address, comment or blank.
+std::size_t piece_end(std::string_view text, std::size_t from) {
+  std::size_t i = from + 1;
+  while (i < text.size() && !address(text[i]) && text[i] != '(' && !blank(text[i])) ++i;
+  return i;
+}
+
+}  // namespace
+
+bool Block::has(char letter) const { return find(letter) != nullptr; }
+
+const Word* Block::find(char letter) const {
+  const Word* found = nullptr;
+  for (const Word& w : words)
+    if (w.letter == letter) found = &w;
+  return found;
+}
+
+std::vector<double> Block::all(char letter) const {
+  std::vector<double> values;
+  for (const Word& w : words)
+    if (w.letter == letter) values.push_back(w.value);
+  return values;
+}
+
+Block parse_block(int line, std::string_view text) {
+  Block block;
+  block.line = line;
+  std::string_view trimmed = text;
+  while (!trimmed.empty() && blank(trimmed.back())) trimmed.remove_suffix(1);
+  block.text = std::string(trimmed);
+
+  std::size_t i = 0;
+  while (i < trimmed.size() && blank(trimmed[i])) ++i;
+  if (trimmed.substr(i) == "%") {
+    block.end_of_record = true;
+    return block;
+  }
+  if (i < trimmed.size() && trimmed[i] == '/') {
+    block.block_delete = true;
+    ++i;
+  }
+  auto unreadable = [&](std::size_t from, std::size_t to) {
+    if (block.unreadable.empty()) block.unreadable = std::string(trimmed.substr(from, to - from));
+  };
+  while (i < trimmed.size()) {
+    char c = trimmed[i];
+    if (blank(c)) {
+      ++i;
+      continue;
+    }
+    if (c == '(') {
+      std::size_t close = trimmed.find(')', i + 1);
+      if (close == std::string_view::npos) {
+        block.open_comment = true;
+        block.comments.emplace_back(trimmed.substr(i + 1));
+        break;
+      }
+      block.comments.emplace_back(trimmed.substr(i + 1, close - i - 1));
+      i = close + 1;
+      continue;
+    }
+    if (c == '%') {
+      // The control stops reading the record here; so does the preview.
+      block.percent = true;
+      break;
+    }
+    if (!address(c)) {
+      std::size_t end = piece_end(trimmed, i);
+      unreadable(i, end);
+      i = end;
+      continue;
+    }
+    // An address and its number; blanks anywhere inside are ignored.
+    std::size_t start = i;
+    Word word;
+    word.letter = c;
+    word.at = start;
+    ++i;
+    std::string number;
+    bool digits = false;
+    bool bad = false;
+    while (i < trimmed.size()) {
+      char d = trimmed[i];
+      if (blank(d)) {
+        ++i;
+        continue;
+      }
+      if ((d == '-' || d == '+') && number.empty()) {
+        number.push_back(d);
+      } else if (digit(d)) {
+        number.push_back(d);
+        digits = true;
+      } else if (d == '.' && !word.point) {
+        number.push_back(d);
+        word.point = true;
+      } else if (d == '-' || d == '+' || d == '.') {
+        bad = true;  // a second sign or point: "K--1.500", "X1.2.3"
+        break;
+      } else {
+        break;
+      }
+      ++i;
+    }
+    if (!bad && !digits && number.empty() && (c == 'N' || c == 'O')) {
+      // A sequence or program address with no number: kept, and told.
+      block.words.push_back(word);
+      continue;
+    }
+    if (bad || !digits) {
+      std::size_t end = bad ? piece_end(trimmed, i) : i;
+      while (end > start + 1 && blank(trimmed[end - 1])) --end;
+      unreadable(start, end);
+      i = end;
+      continue;
+    }
+    word.number = number;
+    word.value = std::strtod(number.c_str(), nullptr);
+    block.words.push_back(word);
+  }
+  return block;
+}
+
+}  // namespace divu::nc

@@ -1,0 +1,42 @@
+#pragma once
+// One word-address block as the control reads it: blanks outside comments
+// mean nothing ("Z- 1.094" is Z-1.094, "P 472" is P472), "/" in front marks
+// the block for the block-skip switch, parentheses hold comments, and "%"
+// ends the record.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace divu::nc {
+
+struct Word {
+  char letter = 0;
+  std::string number;  // as written, blanks taken out ("-1.094", "010055");
+                       // empty only for an N or O written without a number
+  double value = 0;
+  bool point = false;  // written with a decimal point
+  std::size_t at = 0;  // where its letter stands in the line's text
+};
+
+struct Block {
+  int line = 0;
+  std::string text;             // the line as written, trailing blanks cut
+  bool block_delete = false;
+  bool end_of_record = false;   // the line is "%" alone
+  bool percent = false;         // a "%" among the words: an overflowed field
+  bool open_comment = false;    // "(" with no ")" before the line ends
+  std::string unreadable;       // the first piece the control cannot read
+  std::vector<Word> words;
+  std::vector<std::string> comments;
+
+  bool has(char letter) const;
+  // The last word with this letter (the one that holds), or nullptr.
+  const Word* find(char letter) const;
+  std::vector<double> all(char letter) const;
+  bool empty() const { return words.empty() && comments.empty() && !percent && unreadable.empty(); }
+};
+
+Block parse_block(int line, std::string_view text);
+
+}  // namespace divu::nc

@@ -1,0 +1,29 @@
+#pragma once
+// A file may hold several hardcopies, one after the other, and a hardcopy may
+// hold two programs (feed stock and centre, taper turning and its thread).
+// A new program begins where printer setup codes begin and at each opening
+// line: the line that carries the program's comment ending in the tool's
+// offset-cancel word, such as "N5 (-THD-OD-CUT-T0500)" or "(-GROOVE- T0100)".
+#include <string_view>
+#include <vector>
+
+#include "nc/source_lines.h"
+
+namespace divu::nc {
+
+struct ProgramLines {
+  std::vector<SourceLine> header;  // before the opening line: not blocks
+  std::vector<SourceLine> body;    // the opening line and what follows it
+};
+
+bool is_opening_line(std::string_view text);
+std::vector<ProgramLines> split_programs(std::vector<SourceLine> lines);
+
+// A piece that holds nothing but printer codes (a printer command's, say) is
+// no program and takes no number.
+bool holds_program(const ProgramLines& program);
+// The programs of a printer file in order: the first is program 1, as the
+// preview numbers them and the machinist picks them.
+std::vector<ProgramLines> numbered_programs(std::string_view bytes);
+
+}  // namespace divu::nc

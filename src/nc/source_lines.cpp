@@ -1,0 +1,116 @@
+#include "nc/source_lines.h"
+
+#include <algorithm>
+
+#include "platform/cp437.h"
+
+namespace divu::nc {
+
+namespace {
+
+constexpr char kEsc = 27;
+
+// The printer's sequences, longest first so that the setup codes are named
+// as one piece rather than three escapes.
+struct Code {
+  std::string_view bytes;
+  const char* name;
+};
+constexpr std::string_view kSetup("\x1b~\x01\x1bP\x00\x1b" "E", 8);
+const Code kCodes[] = {
+    {kSetup, "printer setup codes"},
+    {std::string_view("\x1b" "O", 2), "printer preamble code"},
+    {std::string_view("\x1bN\x03\x1br\x03", 6), "page-end codes"},
+};
+
+void note_code(SourceLine& line, const char* name) {
+  if (line.codes.empty() || line.codes.back() != name) line.codes.emplace_back(name);
+}
+
+void note_taken_out(SourceLine& line, std::size_t count) {
+  std::size_t at = line.text.size();
+  if (!line.taken_out.empty() && line.taken_out.back().first == at)
+    line.taken_out.back().second += count;
+  else
+    line.taken_out.emplace_back(at, count);
+}
+
+}  // namespace
+
+int SourceLine::column(std::size_t at) const {
+  std::size_t column = at + 1;
+  for (const auto& [where, count] : taken_out)
+    if (where <= at) column += count;
+  return static_cast<int>(column);
+}
+
+std::vector<SourceLine> source_lines(std::string_view bytes) {
+  std::vector<SourceLine> lines;
+  SourceLine current;
+  current.number = 1;
+  auto finish = [&] {
+    // The printer speaks the PC character set; the preview writes UTF-8.
+    bool pc = std::any_of(current.text.begin(), current.text.end(), [](char c) { return static_cast<unsigned char>(c) >= 128; });
+    if (pc) {
+      current.pc_bytes = current.text;
+      current.text = cp437_to_utf8(current.text);
+    }
+    lines.push_back(std::move(current));
+    current = SourceLine{};
+    current.number = static_cast<int>(lines.size()) + 1;
+  };
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    char c = bytes[i];
+    if (c == '\n') {
+      finish();
+      ++i;
+      continue;
+    }
+    if (c == '\r') {
+      note_taken_out(current, 1);
+      ++i;
+      continue;
+    }
+    if (c == '\f') {
+      note_code(current, "page-end codes");
+      finish();
+      ++i;
+      continue;
+    }
+    if (c == kEsc) {
+      bool known = false;
+      for (const Code& code : kCodes) {
+        if (bytes.substr(i, code.bytes.size()) == code.bytes) {
+          if (code.bytes == kSetup) current.setup_codes = true;
+          note_code(current, code.name);
+          note_taken_out(current, code.bytes.size());
+          i += code.bytes.size();
+          known = true;
+          break;
+        }
+      }
+      if (!known) {
+        // Another escape: the escape and the command letter after it.
+        note_code(current, "printer control bytes");
+        std::size_t count = std::min<std::size_t>(2, bytes.size() - i);
+        note_taken_out(current, count);
+        i += count;
+      }
+      continue;
+    }
+    auto u = static_cast<unsigned char>(c);
+    if (u < 32 && c != '\t') {
+      note_code(current, "printer control bytes");
+      note_taken_out(current, 1);
+      ++i;
+      continue;
+    }
+    current.text.push_back(c);
+    ++i;
+  }
+  if (!current.text.empty() || !current.codes.empty()) finish();
+  return lines;
+}
+
+}  // namespace divu::nc

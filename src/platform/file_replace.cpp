@@ -1,0 +1,97 @@
+#include "platform/file_replace.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/fd_io.h"
+#include "platform/writer_tag.h"
+
+namespace divu {
+
+namespace {
+
+// Names another writer took at the same moment are tried again with fresh
+// random digits; a folder where this many are taken is not ours to fill.
+constexpr int kNameAttempts = 100;
+// The target's name inside the temporary name is cut so the whole stays
+// within a file name's limit.
+constexpr std::size_t kKeptNameLength = 120;
+
+[[noreturn]] void fail(int err) { throw FileReplaceError(file_error_name(err, errors::kPathNotFound), err); }
+
+std::string base_of(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string random_digits() {
+  static thread_local std::mt19937_64 generator{std::random_device{}() ^
+                                                (static_cast<std::uint64_t>(::getpid()) << 32)};
+  char digits[24];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(generator()));
+  return digits;
+}
+
+// Creates the temporary file; returns its descriptor and sets `name`.
+int create_temporary(const std::string& path, std::string& name) {
+  const auto slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string prefix =
+      folder + "." + base_of(path).substr(0, kKeptNameLength) + std::string(kTemporaryMark) + own_writer_tag() + ".";
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    name = prefix + random_digits();
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST && errno != EINTR) fail(errno);
+  }
+  fail(EEXIST);
+}
+
+void sync_folder(const std::string& path) {
+  const int fd = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;  // the rename is done; a folder we cannot open cannot be synced
+  const int result = ::fsync(fd);
+  const int err = errno;
+  ::close(fd);
+  // Some file systems cannot sync a folder; the rename itself stands.
+  if (result != 0 && err != EINVAL && err != EROFS && err != EBADF) fail(err);
+}
+
+}  // namespace
+
+std::string folder_of(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+void replace_file(const std::string& path, std::string_view content, Durability durability) {
+  std::string temporary;
+  int fd = create_temporary(path, temporary);
+  auto give_up = [&](int err) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(temporary.c_str());
+    fail(err);
+  };
+  while (!content.empty()) {
+    const ssize_t n = ::write(fd, content.data(), content.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      give_up(errno);
+    }
+    content.remove_prefix(static_cast<std::size_t>(n));
+  }
+  if (durability == Durability::Synced && ::fsync(fd) != 0 && errno != EINVAL) give_up(errno);
+  const int closed = ::close(fd);
+  fd = -1;
+  if (closed != 0 && errno != EINTR) give_up(errno);
+  if (::rename(temporary.c_str(), path.c_str()) != 0) give_up(errno);
+  if (durability == Durability::Synced) sync_folder(path);
+}
+
+}  // namespace divu

@@ -1,0 +1,37 @@
+#include "platform/folder_lock.h"
+
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
+
+namespace divu {
+
+namespace {
+// Far longer than any read or replace of a data file takes.
+constexpr auto kLongestWait = std::chrono::seconds(2);
+constexpr auto kRetry = std::chrono::milliseconds(2);
+}  // namespace
+
+FolderLock::FolderLock(const std::string& folder) {
+  fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) return;
+  const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
+  for (;;) {
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+      held_ = true;
+      return;
+    }
+    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) return;
+    std::this_thread::sleep_for(kRetry);
+  }
+}
+
+FolderLock::~FolderLock() {
+  // Closing the folder releases the lock.
+  if (fd_ >= 0) ::close(fd_);
+}
+
+}  // namespace divu

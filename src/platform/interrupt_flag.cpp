@@ -1,0 +1,34 @@
+#include "platform/interrupt_flag.h"
+
+#include <csignal>
+
+namespace divu {
+
+namespace {
+
+volatile std::sig_atomic_t g_signal = 0;
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction g_before[3];
+
+extern "C" void raise_flag(int signal) { g_signal = signal; }
+
+}  // namespace
+
+InterruptFlag::InterruptFlag() {
+  g_signal = 0;
+  struct sigaction sa {};
+  sa.sa_handler = raise_flag;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;  // no SA_RESTART: a wait on the line returns at once
+  for (int i = 0; i < 3; ++i) ::sigaction(kSignals[i], &sa, &g_before[i]);
+}
+
+InterruptFlag::~InterruptFlag() {
+  for (int i = 0; i < 3; ++i) ::sigaction(kSignals[i], &g_before[i], nullptr);
+}
+
+bool InterruptFlag::raised() const { return g_signal != 0; }
+
+int InterruptFlag::signal() const { return g_signal; }
+
+}  // namespace divu

@@ -1,0 +1,21 @@
+#pragma once
+// Ctrl-C (and a terminal hang-up or a kill) for a program that must stop a
+// device dialog at a safe point rather than die in the middle of it: the
+// signal only raises a flag, and waits on devices return early so that the
+// dialog looks at it.
+namespace divu {
+
+class InterruptFlag {
+ public:
+  // Catches SIGINT, SIGTERM and SIGHUP for the lifetime of the object.
+  InterruptFlag();
+  ~InterruptFlag();
+  InterruptFlag(const InterruptFlag&) = delete;
+  InterruptFlag& operator=(const InterruptFlag&) = delete;
+
+  bool raised() const;
+  // The signal that raised it (0 when none), for the exit status.
+  int signal() const;
+};
+
+}  // namespace divu

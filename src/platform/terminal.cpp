@@ -1,0 +1,216 @@
+#include "platform/terminal.h"
+
+#include <cerrno>
+#include <csignal>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "platform/command_group.h"
+#include "platform/fd_io.h"
+#include "platform/standard_streams.h"
+
+namespace divu {
+
+namespace {
+
+// What restore_terminal() needs, kept where a signal handler can reach it.
+struct SavedTerminal {
+  bool in_tty = false;
+  bool out_tty = false;
+  bool scroll_region = false;
+  int in_fd = 0;
+  int out_fd = 1;
+  termios original{};
+  // The program's own colours, sent again when it is continued.
+  char colours[32] = {};
+  std::size_t colours_length = 0;
+};
+SavedTerminal g_saved;
+
+// Ctrl-C, Ctrl-\ (SIGQUIT), SIGTERM, SIGHUP: the terminal as it was, the printer
+// command gone, and the shell's usual status for a signal.
+extern "C" void on_ending_signal(int signal) {
+  restore_terminal();
+  end_command_group();
+  write_all(g_saved.out_fd, "\n");
+  ::_exit(128 + signal);
+}
+
+void install(int signal, void (*handler)(int)) {
+  struct sigaction sa {};
+  // A signal ignored from the start (nohup, a background job of a script)
+  // stays ignored.
+  if (::sigaction(signal, nullptr, &sa) == 0 && sa.sa_handler == SIG_IGN) return;
+  sa.sa_handler = handler;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  ::sigaction(signal, &sa, nullptr);
+}
+
+// Ctrl-Z: the shell gets the terminal as it was (echo, mode, colours, cursor)
+// while the program is stopped; at SIGCONT the program's mode and colours are
+// set again where it left off, without drawing the screen again.
+extern "C" void on_stop(int) {
+  const int saved_errno = errno;
+  termios mode{};
+  const bool have_mode = g_saved.in_tty && ::tcgetattr(g_saved.in_fd, &mode) == 0;
+  restore_terminal();
+  install(SIGTSTP, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  ::raise(SIGTSTP);
+  // Here again after SIGCONT.
+  ::sigprocmask(SIG_BLOCK, &stop, nullptr);
+  install(SIGTSTP, on_stop);
+  if (have_mode) ::tcsetattr(g_saved.in_fd, TCSANOW, &mode);
+  if (g_saved.out_tty) {
+    // Setting the scroll region moves the cursor home: keep it where it is.
+    if (g_saved.scroll_region) write_all(g_saved.out_fd, "\x1b" "7\x1b[1;25r\x1b" "8");
+    write_all(g_saved.out_fd, std::string_view(g_saved.colours, g_saved.colours_length));
+  }
+  errno = saved_errno;
+}
+
+// PC palette order (black, blue, green, cyan, red, magenta, brown, white)
+// in ANSI order (black, red, green, yellow, blue, magenta, cyan, white).
+constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+}  // namespace
+
+void restore_terminal() noexcept {
+  if (g_saved.out_tty) {
+    write_all(g_saved.out_fd, g_saved.scroll_region ? "\x1b[0m\x1b[r\x1b[?25h" : "\x1b[0m\x1b[?25h");
+  }
+  if (g_saved.in_tty) ::tcsetattr(g_saved.in_fd, TCSANOW, &g_saved.original);
+}
+
+Terminal::Terminal(int in_fd, int out_fd)
+    : in_fd_(in_fd),
+      out_fd_(out_fd),
+      in_tty_(::isatty(in_fd) == 1),
+      out_tty_(::isatty(out_fd) == 1),
+      utf8_(!out_tty_ || locale_speaks_utf8()) {
+  g_saved.in_tty = in_tty_;
+  g_saved.out_tty = out_tty_;
+  g_saved.in_fd = in_fd;
+  g_saved.out_fd = out_fd;
+  if (in_tty_) ::tcgetattr(in_fd, &g_saved.original);
+  if (out_tty_) {
+    // Keep scrolling inside the 80x25 screen on a taller terminal.
+    winsize ws{};
+    if (::ioctl(out_fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > kRows) {
+      g_saved.scroll_region = true;
+      control("\x1b[1;25r");
+    }
+  }
+  for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) install(signal, on_ending_signal);
+  // A terminal is put back before the program stops; pipes need nothing.
+  if (in_tty_ || out_tty_) install(SIGTSTP, on_stop);
+}
+
+Terminal::~Terminal() {
+  flush();
+  restore_terminal();
+}
+
+void Terminal::flush() {
+  write_all(out_fd_, out_);
+  out_.clear();
+}
+
+void Terminal::write(std::string_view bytes) { out_.append(bytes); }
+
+void Terminal::control(std::string_view sequence) {
+  if (out_tty_) out_.append(sequence);
+}
+
+void Terminal::clear_screen() { control("\x1b[H\x1b[2J"); }
+
+void Terminal::move_cursor(int row, int col) {
+  control("\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H");
+}
+
+void Terminal::set_colours(int foreground, int background) {
+  const bool blink = foreground >= 16;
+  const int fg = foreground % 16;
+  std::string seq = "\x1b[0;";
+  if (blink) seq += "5;";
+  seq += std::to_string((fg >= 8 ? 90 : 30) + kAnsi[fg % 8]);
+  seq += ";";
+  seq += std::to_string((background >= 8 ? 100 : 40) + kAnsi[background % 8]);
+  seq += "m";
+  control(seq);
+  // Kept for SIGCONT, with the signals held so the handler never reads half.
+  if (out_tty_ && seq.size() <= sizeof g_saved.colours) {
+    sigset_t all, saved;
+    sigfillset(&all);
+    ::sigprocmask(SIG_BLOCK, &all, &saved);
+    seq.copy(g_saved.colours, seq.size());
+    g_saved.colours_length = seq.size();
+    ::sigprocmask(SIG_SETMASK, &saved, nullptr);
+  }
+}
+
+void Terminal::bell() {
+  if (out_tty_) out_ += '\a';
+  flush();
+}
+
+bool Terminal::fill_input() {
+  if (in_eof_) return false;
+  char buffer[4096];
+  for (;;) {
+    ssize_t n = ::read(in_fd_, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      in_eof_ = true;
+      return false;
+    }
+    in_.append(buffer, static_cast<std::size_t>(n));
+    return true;
+  }
+}
+
+std::optional<std::string> Terminal::read_line() {
+  std::size_t end;
+  while ((end = in_.find('\n')) == std::string::npos) {
+    if (!fill_input()) {
+      if (in_.empty()) return std::nullopt;
+      end = in_.size();
+      in_ += '\n';
+      break;
+    }
+  }
+  std::string line = in_.substr(0, end);
+  in_.erase(0, end + 1);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+void Terminal::wait_key() {
+  flush();
+  if (!in_.empty()) {
+    in_.erase(0, 1);
+    return;
+  }
+  if (!in_tty_) {
+    char byte;
+    while (::read(in_fd_, &byte, 1) < 0 && errno == EINTR) {
+    }
+    return;
+  }
+  termios raw = g_saved.original;
+  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  ::tcsetattr(in_fd_, TCSANOW, &raw);
+  char byte;
+  while (::read(in_fd_, &byte, 1) < 0 && errno == EINTR) {
+  }
+  ::tcsetattr(in_fd_, TCSANOW, &g_saved.original);
+}
+
+}  // namespace divu

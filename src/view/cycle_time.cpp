@@ -1,0 +1,121 @@
+#include "view/cycle_time.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "view/feed_time.h"
+
+namespace divu::view {
+
+namespace {
+
+constexpr int kNone = std::numeric_limits<int>::max();
+
+class Clock {
+ public:
+  Clock(ProgramTime& out, const machine::MotionSettings& motion) : out_(out), motion_(motion) {}
+
+  void tool(const ToolWord& t) {
+    int station = station_of(t.number);
+    if (t.number.find_first_not_of('0') == std::string::npos) return;  // offset cancel: the turret stays
+    current_ = entry("T" + t.number, t.line);
+    if (station > 0 && station != station_) {
+      station_ = station;
+      ++out_.station_changes;
+      add(out_.index, motion_.index_time);
+    }
+  }
+
+  void move(const Move& m) {
+    if (m.kind == MoveKind::Rapid) {
+      add(out_.rapid, 60 * rapid_minutes(m.from, m.to, motion_.rapid_x, motion_.rapid_z));
+      return;
+    }
+    const Cutting& c = m.cutting;
+    const bool thread = m.kind == MoveKind::Thread;  // F is the lead: per revolution whatever G98/G99 say
+    if (!c.feed) return skip(m.line, thread ? "lead unknown" : "feed unknown");
+    if (*c.feed <= 0) return skip(m.line, "F0");
+    if (!thread && !c.feed_mode) return skip(m.line, "feed mode unknown");
+    long double& part = thread ? out_.thread : out_.feed;
+    if (!thread && *c.feed_mode == 98) {
+      add(part, 60 * feed_per_minute_minutes(m, *c.feed));
+      return;
+    }
+    if (!c.spindle_mode) return skip(m.line, "G96 or G97 unknown");
+    if (!c.speed) return skip(m.line, "spindle speed unknown");
+    if (*c.speed <= 0) return skip(m.line, "spindle speed 0");
+    SpindleSpeed s;
+    s.css = *c.spindle_mode == 96;
+    s.speed = *c.speed;
+    s.limit = motion_.max_rpm;
+    if (s.css && c.clamp && *c.clamp > 0) s.limit = std::min<long double>(s.limit, *c.clamp);
+    add(part, 60 * feed_per_rev_minutes(m, *c.feed, s));
+  }
+
+  void dwell(const Marker& d) {
+    if (d.seconds && *d.seconds > 0) add(out_.dwell, *d.seconds);
+  }
+
+  void skip(int line, const std::string& what) {
+    for (const Uncounted& u : out_.not_counted)
+      if (u.line == line && u.what == what) return;
+    out_.not_counted.push_back({line, what});
+  }
+
+ private:
+  std::size_t entry(const std::string& tool, int line) {
+    for (std::size_t i = 0; i < out_.tools.size(); ++i)
+      if (out_.tools[i].tool == tool) return i;
+    out_.tools.push_back({tool, line, 0});
+    return out_.tools.size() - 1;
+  }
+
+  void add(long double& part, long double seconds) {
+    part += seconds;
+    out_.seconds += seconds;
+    if (!current_) current_ = entry("", 0);
+    out_.tools[*current_].seconds += seconds;
+  }
+
+  ProgramTime& out_;
+  const machine::MotionSettings& motion_;
+  std::optional<std::size_t> current_;
+  int station_ = -1;
+};
+
+}  // namespace
+
+int station_of(const std::string& number) {
+  if (number.empty() || number.size() > 4 || number.find_first_not_of("0123456789") != std::string::npos) return -1;
+  std::string word = std::string(4 - number.size(), '0') + number;
+  return (word[0] - '0') * 10 + (word[1] - '0');
+}
+
+ProgramTime cycle_time(const ProgramPreview& p, const machine::MotionSettings& motion) {
+  ProgramTime out;
+  Clock clock(out, motion);
+  // Block by block: a tool word indexes the turret before its block moves.
+  std::size_t t = 0, m = 0, k = 0;
+  auto next_dwell = [&]() {
+    while (k < p.markers.size() && p.markers[k].kind != MarkerKind::Dwell) ++k;
+    return k < p.markers.size() ? p.markers[k].line : kNone;
+  };
+  for (;;) {
+    int tool_line = t < p.tools.size() ? p.tools[t].line : kNone;
+    int move_line = m < p.moves.size() ? p.moves[m].line : kNone;
+    int dwell_line = next_dwell();
+    int line = std::min({tool_line, move_line, dwell_line});
+    if (line == kNone) break;
+    if (tool_line == line) clock.tool(p.tools[t++]);
+    else if (move_line == line) clock.move(p.moves[m++]);
+    else clock.dwell(p.markers[k++]);
+  }
+  for (const Entry& e : p.untimed) clock.skip(e.line, e.text);
+  if (p.limit_reached) out.incomplete = "the preview's limit on passes or moves was reached (see the notes)";
+  std::stable_sort(out.not_counted.begin(), out.not_counted.end(),
+                   [](const Uncounted& a, const Uncounted& b) { return a.line < b.line; });
+  return out;
+}
+
+}  // namespace divu::view

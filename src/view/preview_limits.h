@@ -1,0 +1,32 @@
+#pragma once
+// The bounds that keep a preview's cost in proportion to the file it reads,
+// whatever the file holds. Each one reached is said in a note, and the
+// program is marked so that whatever is summed from its moves is known to
+// be incomplete.
+#include <cstddef>
+
+namespace divu::view {
+
+// The digits a word may hold on the control; a word with more stops the
+// control with an alarm, and the preview reads nothing of its block.
+inline constexpr int kControlDigits = 8;
+
+// G76: roughing passes drawn for one thread, and finishing passes (the P
+// word gives them two digits on the control).
+inline constexpr int kMaxRoughingPasses = 400;
+inline constexpr int kMaxFinishingPasses = 99;
+
+// G90: boxes drawn for one cycle (its first block and the repeat blocks).
+inline constexpr int kMaxBoxPasses = 1000;
+
+// Moves drawn for one program, and for all the programs of one file.
+inline constexpr std::size_t kMaxMovesPerProgram = 5000;
+inline constexpr std::size_t kMaxMovesPerFile = 50000;
+
+// Characters of a block quoted in a report entry or a drawing's title.
+inline constexpr std::size_t kQuotedBlockLength = 100;
+
+// Grid lines drawn across and along the drawing, each way.
+inline constexpr int kMaxGridLines = 40;
+
+}  // namespace divu::view

@@ -1,0 +1,122 @@
+// Reading a printer file into numbered programs, where each ends, and the
+// columns of the file's own lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "nc/program_end.h"
+#include "nc/program_split.h"
+#include "nc/source_lines.h"
+#include "platform/dir_files.h"
+
+namespace divu::nc {
+namespace {
+
+std::string fixture(const std::string& name) {
+  DirFiles files;
+  return files.read(std::string(VIEW_FIXTURES) + "/" + name);
+}
+
+std::string crlf(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\r\n";
+  return out;
+}
+
+std::string title(const ProgramLines& p) { return p.body.empty() ? "" : p.body.front().text; }
+
+struct Numbering {
+  const char* fixture;
+  std::vector<std::string> titles;  // program 1, 2, ...
+  std::vector<bool> never_end;
+};
+
+class WorkedExampleNumbering : public ::testing::TestWithParam<Numbering> {};
+
+TEST_P(WorkedExampleNumbering, ProgramsInOrderAndTheirEnds) {
+  const Numbering& c = GetParam();
+  std::vector<ProgramLines> programs = numbered_programs(fixture(c.fixture));
+  std::vector<std::string> titles;
+  std::vector<bool> never;
+  for (const ProgramLines& p : programs) {
+    titles.push_back(title(p));
+    never.push_back(never_ends(p));
+  }
+  EXPECT_EQ(titles, c.titles);
+  EXPECT_EQ(never, c.never_end);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, WorkedExampleNumbering,
+    // The feed stock hands over to the centre drill with an optional stop.
+    ::testing::Values(Numbering{"feed_and_centre.prn", {"N2 (-FEED-STOCK-T0200)", "N12 (-CENTER- T1200)"}, {true, false}},
+                      Numbering{"face_and_turn.prn", {"N3 (-TURN-&-FACE-T0300)"}, {false}},
+                      Numbering{"cutoff.prn", {"N1 (-CUTOFF- T0100)"}, {false}},
+                      Numbering{"od_thread.prn", {"N5 (-THD-OD-CUT-T0500)"}, {false}},
+                      // Written for another control: it stops at M01 and goes no further.
+                      Numbering{"pipe_thread.prn", {"O (-PIPE-THREAD-T0500)"}, {true}}));
+
+TEST(ProgramNumbering, PrinterCodesAloneTakeNoNumber) {
+  // A printer command's opening and page end between two hardcopies.
+  const std::string setup("\x1b~\x01\x1bP\x00\x1b" "E", 8);
+  std::string bytes = setup + crlf({"N1 (-DRILL- T0100)", "M98 P2"}) + setup + "\x1bN\x03\x1br\x03\r\n" + setup +
+                      crlf({"N5 (-THD-OD-CUT-T0500)", "M98 P2"});
+  std::vector<ProgramLines> programs = numbered_programs(bytes);
+  ASSERT_EQ(programs.size(), 2u);
+  EXPECT_EQ(title(programs[0]), "N1 (-DRILL- T0100)");
+  EXPECT_EQ(title(programs[1]), "N5 (-THD-OD-CUT-T0500)");
+  EXPECT_EQ(split_programs(source_lines(bytes)).size(), 3u);
+}
+
+struct EndCase {
+  std::vector<std::string> lines;
+  bool never_ends;
+};
+
+class ProgramEnds : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(ProgramEnds, LastBlockDecides) {
+  std::vector<ProgramLines> programs = numbered_programs(crlf(GetParam().lines));
+  ASSERT_EQ(programs.size(), 1u);
+  EXPECT_EQ(never_ends(programs[0]), GetParam().never_ends);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProgramEnds,
+    ::testing::Values(EndCase{{"N1 (-DRILL- T0100)", "G00 X1.", "M98 P2"}, false},
+                      EndCase{{"N1 (-DRILL- T0100)", "G00 X1.", "M98 P 2 "}, false},
+                      EndCase{{"N1 (-DRILL- T0100)", "M30       (-PRG-END)"}, false},
+                      EndCase{{"N1 (-DRILL- T0100)", "M02"}, false},
+                      EndCase{{"N1 (-DRILL- T0100)", "M2"}, false},
+                      EndCase{{"N1 (-DRILL- T0100)", "M30", "%"}, false},
+                      EndCase{{"N1 (-DRILL- T0100)", "M98 P2", "(X=ROOT-DIA)", ""}, false},  // comments do nothing
+                      EndCase{{"N1 (-DRILL- T0100)", "G00 X1."}, true},
+                      EndCase{{"N1 (-DRILL- T0100)", "M98 P1"}, true},                 // the start routine
+                      EndCase{{"N1 (-DRILL- T0100)", "M98 P2.", ""}, true},            // P2. is no program number
+                      EndCase{{"N1 (-DRILL- T0100)", "G00 X1. (M30)"}, true},          // only a comment says it
+                      EndCase{{"N1 (-DRILL- T0100)", "/M30"}, true},                   // the switch may skip it
+                      EndCase{{"N1 (-DRILL- T0100)", "M30", "G00 X1."}, true},
+                      EndCase{{"N1 (-DRILL- T0100)", "(-END-)"}, true}));
+
+TEST(SourceLineColumns, CountTheFileBytesTakenOut) {
+  // Setup codes before the text, a CR inside it, a page end in the middle.
+  std::vector<SourceLine> lines = source_lines(std::string("\x1b~\x01\x1bP\x00\x1b" "EAB\rC\x1bN\x03\x1br\x03" "D\r\nX\r\n", 24));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].text, "ABCD");
+  EXPECT_EQ(lines[0].column(0), 9);   // after the 8 bytes of setup codes
+  EXPECT_EQ(lines[0].column(2), 12);  // after the CR
+  EXPECT_EQ(lines[0].column(3), 19);  // after the 6 bytes of page-end codes
+  EXPECT_EQ(lines[1].column(0), 1);
+}
+
+TEST(SourceLineColumns, PcCharactersKeepTheirFileBytes) {
+  std::vector<SourceLine> lines = source_lines("(1\xf8 TAPER)\r\n");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].text, "(1\u00b0 TAPER)");
+  EXPECT_EQ(lines[0].file_text(), "(1\xf8 TAPER)");
+  EXPECT_EQ(lines[0].column(3), 4);
+}
+
+}  // namespace
+}  // namespace divu::nc
