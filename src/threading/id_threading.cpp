@@ -65,10 +65,10 @@ void id_threading(Session& s, ThreadingVisit& v) {
   con.line();
   id.withdraw = con.ask_number("AMOUNT TO WITHDRAW THD TOOL FROM MINOR DIA (OR ENTER FOR .015)");
   if (id.withdraw == 0) id.withdraw = kDefaultWithdraw;
-  id.withdraw = single(id.withdraw * 2.0L);
+  id.withdraw = single(Ext{id.withdraw} * 2);
 
   con.clear();
-  id.x_start = single(static_cast<long double>(t.minor_diameter) - id.withdraw);
+  id.x_start = single(Ext{t.minor_diameter} - id.withdraw);
   id.z_start = t.start_clearance;
   if (!ask_yes(con, "DO YOU WANT HARDCOPY (Y/N)", Yes::LetterOrWord)) return;
   print_program(s, v);

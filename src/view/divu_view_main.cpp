@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dir_files.h"
 #include "platform/file_identity.h"
+#include "platform/file_read.h"
 #include "platform/file_replace.h"
 #include "platform/real_environment.h"
 #include "platform/standard_streams.h"
@@ -14,7 +14,8 @@ namespace {
 
 class RealViewIo : public divu::view::ViewIo {
  public:
-  std::string read_file(const std::string& path) override { return files_.read(path); }
+  // A program may come through a pipe; its size is the preview's to bound.
+  std::string read_file(const std::string& path) override { return divu::read_whole_file(path); }
   std::string read_input() override { return divu::read_standard_input(); }
   // A drawing is made again in a moment: renamed into place, not synced.
   void write_file(const std::string& path, std::string_view content) override {
@@ -31,9 +32,6 @@ class RealViewIo : public divu::view::ViewIo {
     const char* value = std::getenv(name);
     return value ? value : "";
   }
-
- private:
-  divu::DirFiles files_;
 };
 
 }  // namespace
