@@ -44,16 +44,20 @@ class StatusLine final : public LinkWatcher {
   }
   void clear() {
     if (!shown_ || width_ == 0) return;
-    io_.tell("\r" + std::string(width_, ' ') + "\r");
+    std::string blank(1, '\r');
+    blank.append(width_, ' ');
+    blank += '\r';
+    io_.tell(blank);
     width_ = 0;
   }
 
  private:
   void show(const std::string& text) {
-    std::string padded = text;
-    if (padded.size() < width_) padded.append(width_ - padded.size(), ' ');
+    std::string line(1, '\r');
+    line += text;
+    if (text.size() < width_) line.append(width_ - text.size(), ' ');
     width_ = text.size();
-    io_.tell("\r" + padded);
+    io_.tell(line);
   }
 
   LinkIo& io_;
