@@ -6,13 +6,20 @@
 #include "platform/abandoned_files.h"
 #include "platform/dir_files.h"
 #include "platform/real_environment.h"
+#include "platform/standard_streams.h"
 
 int main() {
   divu::prepare_process();
   // Data files a killed session left half replaced in the working folder.
   divu::clear_abandoned_files(".");
+  std::unique_ptr<divu::PrinterPort> port;
+  try {
+    port = divu::printer_port_from_environment();
+  } catch (const divu::SettingError& e) {
+    divu::write_standard_error(std::string("divu: ") + e.what() + "\n");
+    return 2;
+  }
   divu::TerminalConsole con(0, 1);
-  std::unique_ptr<divu::PrinterPort> port = divu::printer_port_from_environment();
   divu::Printer prn(*port);
   divu::DirFiles files;
   divu::Session session{con, prn, files};

@@ -28,12 +28,6 @@ void Screen::move_to(int row, int col) {
   col_ = col;
 }
 
-void Screen::put(char c) {
-  if (col_ >= kColumns) new_line();
-  rows_[static_cast<std::size_t>(row_)][static_cast<std::size_t>(col_)] = c;
-  ++col_;
-}
-
 void Screen::new_line() {
   col_ = 0;
   if (++row_ == kRows) {

@@ -26,7 +26,11 @@ class Screen {
   void move_to(int row, int col);
   // One character at the cursor, which moves right; past the last column the
   // character goes to the start of the next line.
-  void put(char c);
+  void put(char c) {
+    if (col_ >= kColumns) new_line();
+    rows_[static_cast<std::size_t>(row_)][static_cast<std::size_t>(col_)] = c;
+    ++col_;
+  }
   void new_line();
 
  private:

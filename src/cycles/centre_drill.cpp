@@ -21,7 +21,7 @@ void centre_drill_screens(Session& s, CentreAfter after) {
   con.line();
   const float hole = con.ask_number("DIA OF CENTER HOLE");
   // A 45-degree point reaches the hole diameter at half of it.
-  const float depth = single(static_cast<long double>(hole) / 2);
+  const float depth = single(Ext{hole} / 2);
   const SpindleSpeed speed = spindle_speed_dialog(con, hole, kCentreDrillSpeed);
   con.line();
   const float feed = con.ask_number("FEED FOR CENTER DRILL");

@@ -1,112 +1,144 @@
 #include "cycles/cutoff.h"
 
+#include <optional>
 #include <string>
 
 #include "dialogs/job_dialog.h"
 #include "dialogs/questions.h"
 #include "dialogs/speed.h"
-#include "dialogs/tool.h"
 
 namespace divu {
 
-void cutoff(Session& s) {
-  Console& con = s.con;
-  Printer& prn = s.prn;
-  con.clear();
+float chamfer_on_diameter(float chamfer) { return single(2 * Ext{chamfer}); }
+
+CutoffPath cutoff_path(float stock, float part_length, float width, float chamfer,
+                       float chamfer_diameter, float clearance) {
+  CutoffPath p;
+  p.cutoff_z = single(Ext{part_length} + width);
+  p.start_x = single(Ext{stock} + clearance);
+  p.retract_x = single(Ext{stock} + 0.06f);
+  p.chamfer_start_z = single(Ext{p.cutoff_z} - chamfer - 0.03f);
+  p.chamfer_x = single(Ext{stock} - chamfer_diameter);
+  p.plunge_x = single(Ext{p.chamfer_x} - 0.02f);
+  return p;
+}
+
+FrontSkim front_skim(float thread_od, float small_dia) {
+  FrontSkim k;
+  k.start_z = single((Ext{thread_od} - small_dia) / 2 + 0.05f);
+  k.end_z = 0.05f;
+  k.start_x = single(Ext{thread_od} + 0.074f);
+  k.end_x = single(Ext{small_dia} - 0.126f);
+  return k;
+}
+
+namespace {
+
+struct CutoffAnswers {
+  std::string tool;
+  float width = 0, stock = 0, part_length = 0, chamfer = 0, chamfer_diameter = 0;
+  SpindleSpeed speed;
+  Css css;
+  std::optional<FrontSkim> skim;
+  std::string feed;  // written as typed
+  float clearance = 0;
+};
+
+// A skim across the chamfer of a thread already on the front of the part.
+std::optional<FrontSkim> ask_front_skim(Console& con) {
+  if (!ask_yes(con, "DO YOU WANT TO SKIM 45 DEG.CHAMFER ON A FRONT THREAD (Y/N)")) return std::nullopt;
+  const float thread_od = ask_nonzero(con, "DIA. OF THD O.D.", BlankLine::None);
+  const float small_dia = ask_nonzero(con, "SMALL DIA. OF CHAMFER", BlankLine::None);
+  const FrontSkim skim = front_skim(thread_od, small_dia);
   con.line();
-  con.line("* CUTOFF W/45 DEG. CHAMFER & OR CSS PROGRAM *");
-  job_number_dialog(s, ConfirmWording::MainMenu);
-  const std::string tool = tool_dialog(con, kCutoffTool);
+  return skim;
+}
 
-  con.line();
-  float width = con.ask_number("WIDTH OF CUTOFF TOOL (OR ENTER FOR .094)");
-  if (width == 0) width = 0.094f;
-  const float stock = ask_nonzero(con, "(DIA) OF STOCK TO CUTOFF", BlankLine::Before);
-  const float part_length = ask_nonzero(con, "LENGTH OF PART FROM Z0", BlankLine::Before);
-  con.line();
-  const float chamfer = con.ask_number("LENGTH OF 45 DEG. CHAMFER (OR ENTER FOR NONE)");
-  const float chamfer_on_diameter = single(2.0L * chamfer);
-
-  const SpindleSpeed speed = spindle_speed_dialog(con, stock, kStandardSpeed);
-  const Css css = css_offer(con, speed.surface_feet);
-
-  // A skim across the chamfer of a thread already on the front of the part.
-  const bool skim = ask_yes(con, "DO YOU WANT TO SKIM 45 DEG.CHAMFER ON A FRONT THREAD (Y/N)");
-  float skim_start_z = 0, skim_end_z = 0, skim_start_x = 0, skim_end_x = 0;
-  if (skim) {
-    const float thread_od = ask_nonzero(con, "DIA. OF THD O.D.", BlankLine::None);
-    const float small_dia = ask_nonzero(con, "SMALL DIA. OF CHAMFER", BlankLine::None);
-    skim_start_z = single((static_cast<long double>(thread_od) - small_dia) / 2 + 0.05f);
-    skim_end_z = 0.05f;
-    skim_start_x = single(static_cast<long double>(thread_od) + 0.074f);
-    skim_end_x = single(static_cast<long double>(small_dia) - 0.126f);
-    con.line();
-  }
-
-  con.line();
-  std::string feed = con.ask_string("FEED RATE IN I.P.R. (OR ENTER FOR .002)");
-  if (feed.empty()) feed = ".002";
-  con.line();
-  // Asked per side, kept on the diameter.
-  float clearance = con.ask_number("ENTER X AMOUNT TO CLEAR SK OD (OR ENTER TO LEAVE AT .030)");
-  if (clearance == 0) clearance = 0.06f;
-
-  const float cutoff_z = single(static_cast<long double>(part_length) + width);
-  const float start_x = single(static_cast<long double>(stock) + clearance);
-  const float retract_x = single(static_cast<long double>(stock) + 0.06f);
-  const float chamfer_start_z = single(static_cast<long double>(cutoff_z) - chamfer - 0.03f);
-  const float chamfer_x = single(static_cast<long double>(stock) - chamfer_on_diameter);
-  const float plunge_x = single(static_cast<long double>(chamfer_x) - 0.02f);
-  const std::string speed_word = css.on() ? "" : "S " + number_text(speed.rpm);
-
-  con.clear();
-  con.line();
-  if (!ask_yes(con, "WANT HARDCOPY (Y/N)")) return;
-
-  prn.line(sequence_word(tool), " (-CUTOFF- ", offset_cancel_word(tool));
-  prn.line("G97 M13S", speed.rpm);
+void write_cutoff(Printer& prn, const CutoffAnswers& a, const CutoffPath& p) {
+  const std::string speed_word = a.css.on() ? "" : "S " + number_text(a.speed.rpm);
+  prn.line(sequence_word(a.tool), " (-CUTOFF- ", offset_cancel_word(a.tool));
+  prn.line("G97 M13S", a.speed.rpm);
   prn.line("M98 P1");
-  if (auto index = turret_index_line(kCutoffTool, tool)) prn.line(*index);
-  if (skim) {
+  if (auto index = turret_index_line(kCutoffTool, a.tool)) prn.line(*index);
+  if (a.skim) {
     prn.line(Masked(R"(\\#.###\   \\     \\                        \ )",
-                    {"X", skim_start_x, "Z.100", speed_word, "(CHANGE X -/+ CHAMFER)"}));
+                    {"X", a.skim->start_x, "Z.100", speed_word, "(CHANGE X -/+ CHAMFER)"}));
   } else {
-    prn.line("X", start_x, "G00");
+    prn.line("X", p.start_x, "G00");
   }
-  if (css.on()) {
-    prn.line("G50", "S", css.max_rpm, "   (-MAX-CSS-SPEED)");
-    prn.line("G96", "S", speed.surface_feet, "     (-CSS-S.F.M.-SETTING)");
+  if (a.css.on()) {
+    prn.line("G50", "S", a.css.max_rpm, "   (-MAX-CSS-SPEED)");
+    prn.line("G96", "S", a.speed.surface_feet, "     (-CSS-S.F.M.-SETTING)");
   }
-  if (skim) {
-    prn.line(Masked(R"(\ \#.###)", {"Z-", skim_start_z}));
+  if (a.skim) {
+    prn.line(Masked(R"(\ \#.###)", {"Z-", a.skim->start_z}));
     prn.line(Masked(R"(\       \#.###\\#.###\\\     \\                      \)",
-                    {"G99G01 X", skim_end_x, "Z", skim_end_z, "F", feed, " (CHANGE X -/+ CHAMFER)"}));
-    prn.line(Masked(R"(\   \#.###)", {"G00X ", start_x}));
+                    {"G99G01 X", a.skim->end_x, "Z", a.skim->end_z, "F", a.feed, " (CHANGE X -/+ CHAMFER)"}));
+    prn.line(Masked(R"(\   \#.###)", {"G00X ", p.start_x}));
   }
-  prn.line("Z-", cutoff_z, "G00  ");
-  if (chamfer == 0) {
+  prn.line("Z-", p.cutoff_z, "G00  ");
+  if (a.chamfer == 0) {
     prn.line("M26 ");
-    prn.line("G99 G01 X.100 F" + feed);
+    prn.line("G99 G01 X.100 F" + a.feed);
     prn.line("X-.060F.0013");
-    prn.line("X", start_x, "G99 G00 ");
+    prn.line("X", p.start_x, "G99 G00 ");
   } else {
     // Plunge short of the chamfer, back out, then break the back edge at 45
     // degrees on the way to the centre at the fixed chamfer feed.
-    prn.line(Masked(R"(\ \ \  \\ \#.###\ \\   \)", {"G99", "G01", "X", plunge_x, "F", feed}));
-    prn.line("X", retract_x, "G00 ");
-    prn.line(Masked(R"(\\#.####)", {"Z-", chamfer_start_z}));
+    prn.line(Masked(R"(\ \ \  \\ \#.###\ \\   \)", {"G99", "G01", "X", p.plunge_x, "F", a.feed}));
+    prn.line("X", p.retract_x, "G00 ");
+    prn.line(Masked(R"(\\#.####)", {"Z-", p.chamfer_start_z}));
     prn.line("M26 ");
     prn.line(Masked(R"(\  \\ \#.####\ \#.####\ \\     \)",
-                    {"G01", "Z-", cutoff_z, "X", chamfer_x, "F", ".002"}));
-    prn.line("X.100 F" + feed);
+                    {"G01", "Z-", p.cutoff_z, "X", p.chamfer_x, "F", ".002"}));
+    prn.line("X.100 F" + a.feed);
     prn.line("X-.060F.0013");
-    prn.line("X", start_x, "G00 ");
+    prn.line("X", p.start_x, "G00 ");
   }
   prn.line("M25  ");
   prn.line("M98 P2 ");
   prn.line("/M31 (DEL-FOR-NON-BAR-WORK)");
   prn.line("M30       (-PRG-END)");
   prn.line("%");
+}
+
+}  // namespace
+
+void cutoff(Session& s) {
+  Console& con = s.con;
+  con.clear();
+  con.line();
+  con.line("* CUTOFF W/45 DEG. CHAMFER & OR CSS PROGRAM *");
+  job_number_dialog(s, ConfirmWording::MainMenu);
+  CutoffAnswers a;
+  a.tool = tool_dialog(con, kCutoffTool);
+
+  con.line();
+  a.width = con.ask_number("WIDTH OF CUTOFF TOOL (OR ENTER FOR .094)");
+  if (a.width == 0) a.width = 0.094f;
+  a.stock = ask_nonzero(con, "(DIA) OF STOCK TO CUTOFF", BlankLine::Before);
+  a.part_length = ask_nonzero(con, "LENGTH OF PART FROM Z0", BlankLine::Before);
+  con.line();
+  a.chamfer = con.ask_number("LENGTH OF 45 DEG. CHAMFER (OR ENTER FOR NONE)");
+  a.chamfer_diameter = chamfer_on_diameter(a.chamfer);
+
+  a.speed = spindle_speed_dialog(con, a.stock, kStandardSpeed);
+  a.css = css_offer(con, a.speed.surface_feet);
+  a.skim = ask_front_skim(con);
+
+  con.line();
+  a.feed = con.ask_string("FEED RATE IN I.P.R. (OR ENTER FOR .002)");
+  if (a.feed.empty()) a.feed = ".002";
+  con.line();
+  // Asked per side, kept on the diameter.
+  a.clearance = con.ask_number("ENTER X AMOUNT TO CLEAR SK OD (OR ENTER TO LEAVE AT .030)");
+  if (a.clearance == 0) a.clearance = 0.06f;
+  const CutoffPath path = cutoff_path(a.stock, a.part_length, a.width, a.chamfer, a.chamfer_diameter, a.clearance);
+
+  con.clear();
+  con.line();
+  if (!ask_yes(con, "WANT HARDCOPY (Y/N)")) return;
+  write_cutoff(s.prn, a, path);
 }
 
 }  // namespace divu

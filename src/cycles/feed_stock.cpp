@@ -49,7 +49,7 @@ void feed_stock(Session& s, bool with_centre) {
   float width = con.ask_number("CUTOFF TOOL WIDTH (enter = .094)");
   if (width == 0) width = 0.094f;
   // The part plus most of the cutoff width, so the next cut has stock to face.
-  const float feed_length = single(static_cast<long double>(part_length) + 0.8f * static_cast<long double>(width));
+  const float feed_length = single(Ext{part_length} + 0.8f * Ext{width});
 
   con.clear();
   con.line(Spaces{60}, "JOB# ==> ", Dbl{job.job});

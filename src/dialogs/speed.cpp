@@ -5,6 +5,7 @@
 
 #include "dialogs/questions.h"
 #include "numbers/number.h"
+#include "numbers/surface_speed.h"
 #include "platform/error.h"
 
 namespace divu {
@@ -14,7 +15,7 @@ namespace {
 constexpr long double kInt16Low = -32768.0L;
 constexpr long double kInt16High = 32767.0L;
 
-// One row of the speed table: the spindle speed, its product with 3.1416 kept
+// One row of the speed table: the spindle speed, its product with pi kept
 // as a stored constant, and the arrow that lines the rows up.
 struct SpeedRow {
   std::int16_t rpm;
@@ -34,7 +35,7 @@ const SpeedRow kSpeedRows[] = {
 // number that does not fit) and the true value, or the mark alone when even a
 // single cannot hold it.
 std::string too_big_text(long double whole) {
-  if (std::fabs(whole) > static_cast<long double>(FLT_MAX)) return "%";
+  if (std::fabs(whole) > Ext{FLT_MAX}) return "%";
   return "%" + number_text(single(whole)) + " ";
 }
 
@@ -54,10 +55,10 @@ float ask_speed(Console& con, const SpeedScreen& screen) {
 }  // namespace
 
 SurfaceSpeed surface_speed(float rpm, float diameter) {
-  const long double v = static_cast<long double>(3.1416f) * rpm * diameter / 12;
-  if (std::fabs(v) > static_cast<long double>(FLT_MAX)) return {false, 0, too_big_text(v)};
+  const long double v = surface_feet_per_minute(pi_times(kPi, rpm), diameter);
+  if (std::fabs(v) > Ext{FLT_MAX}) return {false, 0, too_big_text(v)};
   const float stored = single(v);
-  const long double whole = std::nearbyint(static_cast<long double>(stored));
+  const long double whole = std::nearbyint(Ext{stored});
   if (!fits_int16(whole)) return {false, 0, too_big_text(whole)};
   const std::int16_t feet = to_int16(stored);
   return {true, feet, number_text(feet) + " "};
@@ -76,7 +77,7 @@ void speed_table(Console& con, float diameter) {
   con.line("                                                   ******************");
   for (const SpeedRow& row : kSpeedRows) {
     // The quotient goes to the rounding unstored (nearbyint: halves to even).
-    const long double whole = std::nearbyint(static_cast<long double>(row.k) * diameter / 12);
+    const long double whole = std::nearbyint(surface_feet_per_minute(row.k, diameter));
     con.put(Spaces{50}, row.rpm, row.arrow);
     if (fits_int16(whole)) {
       con.line(to_int16(whole));

@@ -22,18 +22,21 @@ int scientific(double magnitude, int decimals, char* text, std::size_t size) {
 #else
   std::snprintf(text, size, "%.*e", decimals, magnitude);
 #endif
-  const char* e = std::strchr(text, 'e');
+  const char* e = text + 2 + decimals;  // "d." and the decimals, then 'e'
   int exponent = 0;
   for (const char* p = e + 2; *p; ++p) exponent = exponent * 10 + (*p - '0');
   return e[1] == '-' ? -exponent : exponent;
 }
 
-// The power of two of the last bit of the magnitude: m * 2^q with m odd.
+// The power of two of the last bit of a positive finite value: m * 2^q
+// with m odd.
 int last_bit_power(double magnitude) {
-  int binary_exponent = 0;
-  const double fraction = std::frexp(magnitude, &binary_exponent);
-  const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-  return binary_exponent - 53 + std::countr_zero(m);
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int biased = static_cast<int>(bits >> 52);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  const std::uint64_t m = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+  const int q = biased == 0 ? -1074 : biased - 1075;
+  return q + std::countr_zero(m);
 }
 
 }  // namespace

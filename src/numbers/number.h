@@ -12,6 +12,11 @@ struct Dbl {
   double value;
 };
 
+// The precision a formula is evaluated in: the first value of a formula is
+// written Ext{a}, so that the rest follows in long double, and the result is
+// stored once with single(...), e.g. single(Ext{stock} + clearance).
+using Ext = long double;
+
 // Store a formula's extended-precision result in a single (round to nearest).
 // A result beyond the single range is "Overflow"; a result that is no number
 // at all (the square root of a negative, say) is "Illegal function call", in

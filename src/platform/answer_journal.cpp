@@ -42,6 +42,7 @@ void AnswerJournal::open() {
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd_ >= 0) {
       path_ = path;
+      keep_off_standard_streams();
       return;
     }
     if (errno != EEXIST && errno != EINTR) throw Error(journal_error(errno));
@@ -49,10 +50,29 @@ void AnswerJournal::open() {
   throw Error(journal_error(EEXIST));
 }
 
+// With a standard stream closed, the lowest free descriptor is one of 0-2:
+// the screen or the answers would go to the journal.
+void AnswerJournal::keep_off_standard_streams() {
+  if (fd_ > 2) return;
+  const int moved = ::fcntl(fd_, F_DUPFD_CLOEXEC, 3);
+  const int err = errno;
+  ::close(fd_);
+  fd_ = moved;
+  if (fd_ < 0) throw Error(journal_error(err));
+}
+
+std::string AnswerJournal::line_for(std::string_view answer) {
+  std::string line(answer);
+  // A line read takes off one CR before its LF; an answer that itself ends in
+  // CR gets one more, so that it reads back as it was taken.
+  if (!line.empty() && line.back() == '\r') line += '\r';
+  line += '\n';
+  return line;
+}
+
 void AnswerJournal::record(std::string_view answer) {
   if (fd_ < 0) open();
-  std::string line(answer);
-  line += '\n';
+  const std::string line = line_for(answer);
   std::string_view rest = line;
   while (!rest.empty()) {
     ssize_t n = ::write(fd_, rest.data(), rest.size());

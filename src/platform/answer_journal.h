@@ -4,7 +4,8 @@
 // The file is named after the date and time the first answer was typed
 // (20240501-143012.txt, then -2, -3 ... in the same second) and is never
 // overwritten. Each line is written at once, so a session cut short by
-// Ctrl-C keeps what was typed.
+// Ctrl-C keeps what was typed. Every line reads back as exactly the answer
+// the session took, an answer ending in CR included.
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -24,9 +25,12 @@ class AnswerJournal {
   const std::string& path() const { return path_; }
 
   static std::string file_name(const std::tm& local_time, int attempt);
+  // The journal line of an answer: read back as a line, it gives the answer.
+  static std::string line_for(std::string_view answer);
 
  private:
   void open();
+  void keep_off_standard_streams();
   std::string folder_;
   std::string path_;
   int fd_ = -1;

@@ -34,6 +34,8 @@ inline constexpr const char* kPathNotFound = "Path not found";
 inline constexpr const char* kPermissionDenied = "Permission denied";
 inline constexpr const char* kInputPastEnd = "Input past end";
 inline constexpr const char* kTypeMismatch = "Type mismatch";
+inline constexpr const char* kBadFileMode = "Bad file mode";
+inline constexpr const char* kOutOfMemory = "Out of memory";
 }  // namespace errors
 
 inline Error printer_fault(const char* name) { return Error(name, Error::Kind::PrinterFault); }

@@ -58,21 +58,54 @@ void FolderPrinterPort::open() {
   file_job_ = job_;
 }
 
-// The name is taken by creating it exclusively, then the finished hardcopy is
-// renamed over that empty file of our own, so nothing else is ever replaced.
+namespace {
+
+enum class Taken { Done, NameInUse, CannotTell };
+
+// Gives the file the name only if no file has it, in one step, so that a kill
+// at any moment leaves either the hidden file or the whole program under its
+// name, never an empty program.
+Taken take_name(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return Taken::Done;
+  if (errno == EEXIST) return Taken::NameInUse;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return Taken::CannotTell;
+  // A file system without that rename: a second link, then the hidden name
+  // goes (a kill between leaves both, and the next start clears the hidden one).
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return Taken::Done;
+  }
+  if (errno == EEXIST) return Taken::NameInUse;
+  return Taken::CannotTell;
+}
+
+// Last resort where neither works (a file system without links): the name is
+// taken by creating it exclusively, then the hardcopy renamed over that empty
+// file of our own, so nothing else is ever replaced.
+Taken take_name_by_placeholder(const std::string& from, const std::string& to) {
+  const int taken = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0644);
+  if (taken < 0) return errno == EEXIST || errno == EINTR ? Taken::NameInUse : Taken::CannotTell;
+  ::close(taken);
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    ::unlink(to.c_str());
+    return Taken::CannotTell;
+  }
+  return Taken::Done;
+}
+
+}  // namespace
+
 void FolderPrinterPort::publish() {
+  bool by_placeholder = false;
   for (int sequence = 1; sequence <= kLastSequence; ++sequence) {
     const std::string path = folder_ + file_name(file_job_, sequence);
-    const int taken = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0644);
-    if (taken < 0) {
-      if (errno == EEXIST || errno == EINTR) continue;
-      throw printer_fault(errors::kDeviceFault);
+    Taken taken = by_placeholder ? take_name_by_placeholder(partial_, path) : take_name(partial_, path);
+    if (taken == Taken::CannotTell && !by_placeholder) {
+      by_placeholder = true;
+      taken = take_name_by_placeholder(partial_, path);
     }
-    ::close(taken);
-    if (::rename(partial_.c_str(), path.c_str()) != 0) {
-      ::unlink(path.c_str());
-      throw printer_fault(errors::kDeviceFault);
-    }
+    if (taken == Taken::NameInUse) continue;
+    if (taken == Taken::CannotTell) throw printer_fault(errors::kDeviceFault);
     partial_.clear();
     return;
   }

@@ -4,14 +4,26 @@
 // file, a folder of program files (an existing directory or a name ending in
 // "/"), or "|command" to pipe each hardcopy into.
 #include <memory>
+#include <stdexcept>
 
 #include "platform/printer_port.h"
 
 namespace divu {
 
 // Faults are reported, never fatal signals: a full file-size limit and a
-// printer pipe that closed must come back as errors.
+// printer pipe that closed must come back as errors. A closed standard
+// stream is opened on /dev/null.
 void prepare_process();
+
+// A setting of the environment that cannot be used: the program stops at its
+// start with this one line.
+class SettingError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Throws SettingError for a DIVU_PRINTER_TIMEOUT that is not a plain decimal
+// number of seconds from 0.01 to 3600 (unset: 10 seconds).
 std::unique_ptr<PrinterPort> printer_port_from_environment();
 
 }  // namespace divu

@@ -8,8 +8,6 @@
 namespace divu {
 namespace {
 
-using Ext = long double;
-
 const char* const kCostMask = "\\                  \\ ###.####";
 
 // A price of nothing prices nothing: ask again.

@@ -9,8 +9,6 @@
 namespace divu {
 namespace {
 
-using Ext = long double;
-
 struct Material {
   const char* choice;
   const char* menu_line;

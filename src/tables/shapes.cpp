@@ -5,8 +5,6 @@
 namespace divu {
 namespace {
 
-using Ext = long double;
-
 // Steel at .2836 lb per cubic inch times the area factor of the section:
 // .22274 is pi/4 of it, .2456 the hexagon across flats, .89 pi for the mean
 // circumference of a tube wall. Rings have always used .22253.

@@ -3,12 +3,10 @@
 #include <string>
 
 #include "numbers/number.h"
+#include "numbers/surface_speed.h"
 
 namespace divu {
 namespace {
-
-// The shop's value of pi for speeds and feeds.
-constexpr float kPi = 3.1416f;
 
 void surface_feet_to_rpm(Console& con) {
   con.line(" ");
@@ -18,8 +16,8 @@ void surface_feet_to_rpm(Console& con) {
   while (diameter == 0) diameter = con.ask_number(" DIA OF STOCK ");
   con.line();
   const float surface_feet = con.ask_number(" SURFACE FEET OF STOCK");
-  const float circumference = single(static_cast<long double>(diameter) * kPi);
-  const float rpm = single(static_cast<long double>(surface_feet) * 12 / circumference);
+  const float circumference = single(pi_times(kPi, diameter));
+  const float rpm = single(Ext{surface_feet} * 12 / circumference);
   con.line();
   con.line(" CORRECT RPM IS", rpm);
   con.line();
@@ -31,8 +29,8 @@ void rpm_to_surface_feet(Console& con) {
   const float diameter = con.ask_number(" DIA OF STOCK OR CUTTER");
   con.line();
   const float rpm = con.ask_number(" NEAREST RPM ON MACHINE");
-  const float circumference = single(static_cast<long double>(diameter) * kPi);
-  const float surface_feet = single(static_cast<long double>(circumference) * rpm / 12);
+  const float circumference = single(pi_times(kPi, diameter));
+  const float surface_feet = single(surface_feet_per_minute(circumference, rpm));
   con.line();
   con.line(" SURFACE FEET FOR MACH RPM ", surface_feet);
   con.line();

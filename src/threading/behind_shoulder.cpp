@@ -39,7 +39,7 @@ const HandForm& form_of(Hand hand) {
 void behind_shoulder_dialog(Console& con, BehindShoulderValues& b) {
   do {
     const float part_length = ask_nonzero(con, "TOTAL LENGTH OF PART", BlankLine::Before);
-    b.start_z = single(static_cast<long double>(part_length) + kPastEnd);
+    b.start_z = single(Ext{part_length} + kPastEnd);
     con.line("THREAD WILL START .187 PAST END OF PART AT Z-", b.start_z);
     con.line("BE SURE & TURN BACK TO THIS DIM.");
     con.line();
@@ -49,12 +49,12 @@ void behind_shoulder_dialog(Console& con, BehindShoulderValues& b) {
   b.shoulder_z = ask_nonzero(con, "SHOULDER DIM FROM Z0 (NO -)", BlankLine::Before);
   for (;;) {
     b.thread_start_z = ask_nonzero(con, "START OF THD FROM Z0 (NO-)", BlankLine::Before);
-    if (b.thread_start_z >= static_cast<long double>(b.shoulder_z) + kToolWidth) break;
+    if (b.thread_start_z >= Ext{b.shoulder_z} + kToolWidth) break;
     con.line("TO CLOSE TO SHOULDER, PRG ALLOWS .125 FOR TOOL WIDTH ");
     con.line("CENTER OF 60 DEG IS .062, SO MIN DIM IS .126 + SHOULDER Z DIM");
     con.line("RE ENTER NEW DIM");
   }
-  b.x_start = single(static_cast<long double>(b.shoulder_diameter) + kOverShoulder);
+  b.x_start = single(Ext{b.shoulder_diameter} + kOverShoulder);
 }
 
 void print_program(Printer& prn, const ThreadingVisit& v, const HandForm& form) {

@@ -68,7 +68,7 @@ void id_threading(Session& s, ThreadingVisit& v) {
   id.withdraw = single(id.withdraw * 2.0L);
 
   con.clear();
-  id.x_start = single(static_cast<long double>(t.minor_diameter) - id.withdraw);
+  id.x_start = single(Ext{t.minor_diameter} - id.withdraw);
   id.z_start = t.start_clearance;
   if (!ask_yes(con, "DO YOU WANT HARDCOPY (Y/N)", Yes::LetterOrWord)) return;
   print_program(s, v);

@@ -84,7 +84,7 @@ void od_threading_continuation(Session& s, ThreadingVisit& v) {
   od.z_start = v.thread.start_clearance;
   if (od.start_offset != 0) od.z_start = single(v.thread.start_clearance - od.start_offset);
   od.x_start = single((v.thread.thread_diameter / 2.0L + kToolClearance) * 2);
-  if (pipe) od.taper_amount = single((od.z_start + static_cast<long double>(od.thread_length)) * kTaperPerInch);
+  if (pipe) od.taper_amount = single((od.z_start + Ext{od.thread_length}) * kTaperPerInch);
 
   con.clear();
   if (!ask_yes(con, "DO YOU WANT HARDCOPY (Y/N)", Yes::LetterOrWord)) return;

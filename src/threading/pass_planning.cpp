@@ -5,12 +5,12 @@
 
 #include "console/destination.h"
 #include "numbers/number.h"
+#include "numbers/surface_speed.h"
 #include "threading/thread_dialogs.h"
 
 namespace divu {
 namespace {
 
-constexpr float kPi = 3.1414f;  // the threading tables' own value
 constexpr float kOdDepthFactor = 0.61343f;
 constexpr float kIdDepthFactor = 0.54127f;
 constexpr float kMinStartClearance = 0.375f;
@@ -89,7 +89,7 @@ void cap_speed_limit(ThreadValues& v, float cap) {
 }
 
 float threading_surface_speed(float rpm, float diameter) {
-  return single(static_cast<long double>(rpm) * kPi * diameter / 12);
+  return single(surface_feet_per_minute(pi_times(kThreadingPi, rpm), diameter));
 }
 
 void speed_limit_table(Console& con, float speed_limit, float diameter,
@@ -101,8 +101,8 @@ void speed_limit_table(Console& con, float speed_limit, float diameter,
   con.line(Spaces{51}, "******************");
   for (const SpeedRow& row : kSpeedRows) {
     if (row.rpm > speed_limit) continue;
-    const float k = single(static_cast<long double>(row.rpm) * kPi);
-    const float surface = single(static_cast<long double>(diameter) * k / 12);
+    const float k = single(pi_times(kThreadingPi, row.rpm));
+    const float surface = single(surface_feet_per_minute(k, diameter));
     con.line(Spaces{50}, row.rpm, Spaces{row.separator}, surface);
   }
 }
@@ -180,7 +180,7 @@ void plan_id_passes(Console& con, ThreadValues& v, float entered_minor_diameter)
 
   const long double depth =
       entered_minor_diameter != 0
-          ? (static_cast<long double>(v.thread_diameter) - entered_minor_diameter) / 2
+          ? (Ext{v.thread_diameter} - entered_minor_diameter) / 2
           : divide(kIdDepthFactor, v.thread_count);
   compute_depth_values(v, depth);
 

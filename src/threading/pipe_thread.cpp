@@ -158,23 +158,22 @@ void print_program(Session& s, const ThreadingVisit& v, const PipeThreadGeometry
 }  // namespace
 
 PipeThreadGeometry pipe_thread_geometry(float thread_od, float thread_length, float tpi) {
-  using L = long double;
   PipeThreadGeometry g;
-  g.radius = single(static_cast<L>(thread_od) / 2);
+  g.radius = single(Ext{thread_od} / 2);
   g.pitch = single(divide(1, tpi));
-  g.lead_rise = single(static_cast<L>(g.pitch) * kTaperRate);
-  g.thread_depth = single(static_cast<L>(g.pitch) * kDepthPerPitch);
-  g.small_end_diameter = single(thread_od - (static_cast<L>(kTaperRate) * 2) * thread_length);
-  g.taper_allowance = single(static_cast<L>(thread_length) * kTaperRate + kTaperRunOut);
-  g.start_clearance = single(static_cast<L>(g.pitch) * 4);
+  g.lead_rise = single(Ext{g.pitch} * kTaperRate);
+  g.thread_depth = single(Ext{g.pitch} * kDepthPerPitch);
+  g.small_end_diameter = single(thread_od - (Ext{kTaperRate} * 2) * thread_length);
+  g.taper_allowance = single(Ext{thread_length} * kTaperRate + kTaperRunOut);
+  g.start_clearance = single(Ext{g.pitch} * 4);
   if (g.start_clearance < kMinStartClearance) g.start_clearance = kMinStartClearance;
-  g.start_root_radius = single(static_cast<L>(g.radius) - g.thread_depth -
-                               (static_cast<L>(thread_length) + g.start_clearance) * kTaperRate);
-  g.small_end_radius = single(static_cast<L>(g.small_end_diameter) / 2);
-  g.start_radius = single(static_cast<L>(g.small_end_radius) + g.taper_allowance);
+  g.start_root_radius = single(Ext{g.radius} - g.thread_depth -
+                               (Ext{thread_length} + g.start_clearance) * kTaperRate);
+  g.small_end_radius = single(Ext{g.small_end_diameter} / 2);
+  g.start_radius = single(Ext{g.small_end_radius} + g.taper_allowance);
   g.speed_limit = single(divide(kFeedIpm, g.pitch));
   if (g.speed_limit > kSpeedCap) g.speed_limit = kSpeedCap;
-  g.passes_required = single(static_cast<L>(g.pitch) * 72 + 4);
+  g.passes_required = single(Ext{g.pitch} * 72 + 4);
   return g;
 }
 
@@ -218,12 +217,12 @@ void pipe_thread(Session& s, ThreadingVisit& v) {
     c.passes_wanted = ask_passes_wanted(con);
     const long double depth = g.thread_depth;
     const float cut_squared = single(divide(depth * depth, c.passes_wanted));
-    c.first_cut = single(std::sqrt(static_cast<long double>(cut_squared)));
+    c.first_cut = single(std::sqrt(Ext{cut_squared}));
     first_cut_line(con, c.first_cut, FirstCutLine::Long);
   } while (ask_yes(con, "WANT TO CHANGE IT (Y/N) "));
 
   v.tool = tool_dialog(con, kThreadToolSecond);
-  c.first_pass_radius = single(static_cast<long double>(g.small_end_radius) - c.first_cut);
+  c.first_pass_radius = single(Ext{g.small_end_radius} - c.first_cut);
 
   screen_listing(con, v, g, c);
   if (!ask_yes(con, "DO YOU WANT HARDCOPY (Y/N)", Yes::LetterOrWord)) return;

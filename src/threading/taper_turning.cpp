@@ -8,6 +8,7 @@
 #include "dialogs/speed.h"
 #include "dialogs/tool.h"
 #include "numbers/number.h"
+#include "numbers/surface_speed.h"
 #include "threading/od_threading.h"
 #include "threading/pipe_sizes.h"
 #include "threading/pipe_thread.h"
@@ -16,7 +17,6 @@
 namespace divu {
 namespace {
 
-constexpr float kPi = 3.1416f;
 constexpr float kRapidClearance = 0.125f;  // over the largest stock diameter
 constexpr float kPastCentre = -0.04f;      // facing to X0 runs just past the centre
 
@@ -121,9 +121,9 @@ void taper_pipe_turning(Session& s, ThreadingVisit& v) {
   v.pipe_mark = path.x1;  // the thread that follows goes straight to the pipe sizes
 
   const float material_od = ask_material_od(con, path.x3);
-  const float rapid = single(static_cast<long double>(material_od) + kRapidClearance);
+  const float rapid = single(Ext{material_od} + kRapidClearance);
   const SpindleSpeed speed = spindle_speed_dialog(con, material_od, kTaperPipeSpeed);
-  const float surface_speed = single(static_cast<long double>(kPi) * speed.rpm * material_od / 12);
+  const float surface_speed = single(surface_feet_per_minute(pi_times(kPi, speed.rpm), material_od));
   const TaperCss css = ask_css(con);
   const float face_to = ask_face_to(con);
 

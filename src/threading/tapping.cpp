@@ -9,12 +9,12 @@
 #include "dialogs/job_dialog.h"
 #include "dialogs/tool.h"
 #include "numbers/number.h"
+#include "numbers/surface_speed.h"
 #include "threading/thread_dialogs.h"
 
 namespace divu {
 namespace {
 
-constexpr float kPi = 3.1416f;
 constexpr float kFaceClearance = 0.5f;  // Z the tap waits at in front of the face
 constexpr float kFeedIn = 0.95f;        // of the pitch: the tap pulls itself in
 constexpr float kFeedOut = 1.1f;
@@ -45,8 +45,8 @@ const GroupSpeeds& class_speeds(float thread_count) {
 }
 
 long double group_rpm(float surface_feet, float tap_size) {
-  const float circumference = single(static_cast<long double>(tap_size) * kPi);
-  return divide(static_cast<long double>(surface_feet) * 9, circumference);
+  const float circumference = single(pi_times(kPi, tap_size));
+  return divide(Ext{surface_feet} * 9, circumference);
 }
 
 // A tap so small that a suggested speed leaves the 16-bit range has no hint
@@ -131,13 +131,13 @@ void tapping(Session& s, ThreadingVisit& v) {
   con.line();
   con.line("(IF TAP THREAD DEPTH STARTS PAST THE PART FACE (Z0) ENTER DISTANCE)");
   t.start_offset = con.ask_number("IN INCREMENTAL AMOUNT  (NOT - OR +) IF NOT HIT ENTER ");
-  if (t.start_offset != 0) t.z_start = single(kFaceClearance - static_cast<long double>(t.start_offset));
+  if (t.start_offset != 0) t.z_start = single(kFaceClearance - Ext{t.start_offset});
   con.line();
 
   for (;;) {
     speed_hints(con, t);
     t.spindle_speed = con.ask_number("   SPINDLE SPEED FOR TAP");
-    t.surface_feet = single(static_cast<long double>(t.spindle_speed) * kPi * t.tap_size / 12);
+    t.surface_feet = single(surface_feet_per_minute(pi_times(kPi, t.spindle_speed), t.tap_size));
     con.line("   SURFACE FEET FOR TAP ==>", t.surface_feet);
     if (!ask_yes(con, "   WANT TO CHANGE (Y/N)")) break;
     con.clear();
@@ -145,8 +145,8 @@ void tapping(Session& s, ThreadingVisit& v) {
 
   con.clear();
   t.pitch = single(divide(1, t.thread_count));
-  t.feed_in = single(static_cast<long double>(t.pitch) * kFeedIn);
-  t.feed_out = single(static_cast<long double>(t.pitch) * kFeedOut);
+  t.feed_in = single(Ext{t.pitch} * kFeedIn);
+  t.feed_out = single(Ext{t.pitch} * kFeedOut);
   if (!ask_yes(con, "WANT HARDCOPY")) return;
   print_program(s, v);
 }

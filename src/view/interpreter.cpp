@@ -170,7 +170,7 @@ class Interpreter {
       warn(b.line, "\"%\" inside the block: an overflowed number field; on the control \"%\" ends the record");
       not_drawn(b.line, quoted(b.text) + ": not read past the \"%\"");
     } else if (!b.unreadable.empty()) {
-      warn(b.line, "a word the control cannot read: \"" + b.unreadable + "\"");
+      warn(b.line, "a word the control cannot read: " + quoted(b.unreadable));
       not_drawn(b.line, quoted(b.text) + ": not readable");
     } else if (too_long) {
       warn(b.line, cut_text(word_text(*too_long), 20) + ": more than the " + std::to_string(kControlDigits) +
@@ -354,7 +354,8 @@ class Interpreter {
           sub_program_call(b, p, name);
           break;
         case MAction::Machine: {
-          std::string comment = b.comments.empty() ? "" : " (the program's comment: " + b.comments.front() + ")";
+          std::string comment =
+              b.comments.empty() ? "" : " (the program's comment: " + cut_text(b.comments.front(), kQuotedBlockLength) + ")";
           marker(b.line, MarkerKind::Unknown, name + ": machine code");
           not_drawn(b.line, name + ": a machine M code whose action is not known" + comment);
           break;
@@ -441,6 +442,7 @@ class Interpreter {
       note(b.line, "motion mode unknown (" + st_.motion_cause + "): G00 assumed, and the rapid moves drawn under it are marked");
     }
     whole_numbers(b, "XZUWRIK");
+    if (mode != 0) out_.cut_lines.push_back(b.line);  // drawn or not: from wherever the tool stands
     if (mode == 90) {
       box(b);
       return;
@@ -614,6 +616,7 @@ class Interpreter {
   }
 
   void macro_call(const Block& b) {
+    out_.cut_lines.push_back(b.line);
     const Word* p = b.find('P');
     std::string program = p ? p->number : "?";
     std::string args;
@@ -643,6 +646,7 @@ class Interpreter {
       return;
     }
     whole_numbers(b, "XZUW");
+    out_.cut_lines.push_back(b.line);
     if (!st_.thread) {
       not_drawn(b.line, quoted(b.text) + ": G76 with no first block before it: finishing count, tool angle, minimum "
                                          "depth and allowance unknown");

@@ -49,10 +49,7 @@ class Checks {
  public:
   Checks(ProgramPreview& p, const machine::MachineProfile& machine, bool block_skip_on)
       : p_(p), machine_(machine), blocks_(blocks_of(p, block_skip_on)) {
-    for (const Move& m : p.moves)
-      if (m.kind != MoveKind::Rapid) cuts_.insert(m.line);
-    for (const Marker& k : p.markers)
-      if (k.kind == MarkerKind::Macro) cuts_.insert(k.line);
+    cuts_.insert(p.cut_lines.begin(), p.cut_lines.end());
     tools_ = p.tools;
     // What the interpreter does not read, another control's dialect, still
     // cuts (G33) and calls its tool.
@@ -208,7 +205,9 @@ void check_against_machine(ProgramPreview& program, const machine::MachineProfil
 }
 
 bool carries_on_into(const ProgramPreview& next) {
-  if (next.opens_hardcopy) return false;
+  if (next.opens_hardcopy || next.other_dialect_from > 0) return false;
+  // It hands over from the tool before: its first tool word cancels that offset.
+  if (next.tools.empty() || next.tools.front().number.find_first_not_of('0') != std::string::npos) return false;
   for (const Entry& e : next.source) {
     Block b = parse_block(e.line, e.text);
     const Word* pw = b.find('P');

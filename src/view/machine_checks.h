@@ -16,7 +16,8 @@ void check_against_machine(ProgramPreview& program, const machine::MachineProfil
 // A program whose last block ends nothing (endless, per program) runs on
 // into whatever follows; but the feed stock with centre writes one hardcopy
 // of two programs, the first carrying on into the second, which follows at
-// once, opens no hardcopy and sets up no tool of its own (no M98 P1).
+// once, opens no hardcopy, sets up no tool of its own (no M98 P1) and
+// starts by cancelling the offset of the tool before (T0000).
 bool carries_on_into(const ProgramPreview& next);
 void check_endings(std::vector<ProgramPreview>& programs, const std::vector<bool>& endless);
 

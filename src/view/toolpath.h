@@ -92,6 +92,7 @@ struct ProgramPreview {
   int blocks_skipped_by_switch = 0;
   // What the checks and the cycle time read besides the moves and markers.
   std::vector<ToolWord> tools;        // every T word that runs, in order
+  std::vector<int> cut_lines;         // blocks that feed, thread or drill, drawn or not
   std::vector<Entry> whole_numbers;   // axis words written without a decimal point ("Z-2")
   std::vector<Entry> untimed;         // blocks whose time nobody can know here ("M98 P1")
   int other_dialect_from = 0;         // the first line in another control's dialect, 0 for none

@@ -32,6 +32,10 @@ int run_view(const std::vector<std::string>& args, ViewIo& io) {
     io.out(kUsage);
     return 0;
   }
+  if (!command->svg_out.empty() && command->svg_out != "-" && io.same_file(command->input, command->svg_out)) {
+    io.err("divu-view: " + command->svg_out + ": is the file being read; the drawing needs another name\n");
+    return 1;
+  }
   PreviewOptions options;
   try {
     // The profile is read through the same files as the program.

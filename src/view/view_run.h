@@ -18,6 +18,9 @@ class ViewIo {
   virtual void err(std::string_view text) = 0;
   virtual bool out_is_terminal() const = 0;
   virtual bool utf8() const = 0;
+  // Whether the two names reach one file (links followed); an empty input
+  // is standard input.
+  virtual bool same_file(const std::string& input, const std::string& output) const { return input == output; }
   // A variable of the process's environment; empty when unset.
   virtual std::string environment(const char* name) const {
     (void)name;
@@ -26,8 +29,8 @@ class ViewIo {
 };
 
 // Exit status: 0 when the input was read, 1 when it could not be read (or the
-// drawing not written), 2 for a command line that makes no sense, 3 with
-// --strict when a program has a warning.
+// drawing not written, or it would replace the input), 2 for a command line
+// that makes no sense, 3 with --strict when a program has a warning.
 int run_view(const std::vector<std::string>& args, ViewIo& io);
 
 }  // namespace divu::view

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/process.h"
 
@@ -67,6 +69,49 @@ TEST(DataFileFaultsProcess, EachFileMissingEmptyLettersOrTooLarge) {
     if (std::string(c.file) != "JOB#.DAT") {
       EXPECT_EQ(w.file("JOB#.DAT"), " 1 \r\n") << what;
     }
+  }
+}
+
+// Data files that are no files to read, or far too long: a FIFO that nobody
+// writes, a device without end, a folder, a file past 64 KB. Each is named at
+// once, and a file right at the bound is still read.
+TEST(DataFileFaultsProcess, OnlyRegularFilesOfAtMost64KbAreRead) {
+  enum class Kind { Fifo, DevZero, Folder, Bytes };
+  struct Case {
+    const char* file;
+    Kind kind;
+    std::size_t bytes;  // for Kind::Bytes: " 1 " and CR LF padded to this length with blanks
+    const std::string* run;
+    int status;
+    const char* report;  // the last line shown
+  };
+  const Case cases[] = {
+      {"JOB#.DAT", Kind::Fifo, 0, &kCentreDrill, 1, "Bad file mode"},
+      {"COLOR.DAT", Kind::Fifo, 0, &kStartAndExit, 1, "Bad file mode"},
+      {"COLORON.DAT", Kind::DevZero, 0, &kStartAndExit, 1, "Bad file mode"},
+      {"P2FILE.DAT", Kind::DevZero, 0, &kCentreDrill, 1, "Bad file mode"},
+      {"JOB#.DAT", Kind::Folder, 0, &kCentreDrill, 1, "File not found"},
+      {"JOB#.DAT", Kind::Bytes, 65537, &kCentreDrill, 1, "Out of memory"},
+      {"JOB#.DAT", Kind::Bytes, 65536, &kCentreDrill, 0, "ARE YOU SURE (Y/N)? Y"},
+  };
+  for (const Case& c : cases) {
+    WorkFolder w;
+    const std::string path = w.path() + "/" + c.file;
+    w.remove(c.file);
+    switch (c.kind) {
+      case Kind::Fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); break;
+      case Kind::DevZero: ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0); break;
+      case Kind::Folder: ASSERT_TRUE(std::filesystem::create_directory(path)); break;
+      case Kind::Bytes: {
+        std::string content = " 1 ";
+        content.append(c.bytes - content.size() - 2, ' ');
+        w.write(c.file, content + "\r\n");
+        break;
+      }
+    }
+    const auto r = w.run(*c.run, {}, 10);
+    EXPECT_EQ(r.status, c.status) << c.file << "\n" << r.out;
+    EXPECT_EQ(tail_of(r.out), c.report) << c.file;
   }
 }
 

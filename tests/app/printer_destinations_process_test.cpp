@@ -8,18 +8,14 @@
 #include <vector>
 
 #include "support/process.h"
+#include "support/text.h"
 
 namespace divu {
 namespace {
 
+using testing::typed;
 using testing::WorkFolder;
 namespace fs = std::filesystem;
-
-std::string typed(const std::vector<std::string>& lines) {
-  std::string input;
-  for (const auto& l : lines) input += l + "\n";
-  return input;
-}
 
 // Feed stock with centre under a new job number, so one hardcopy runs through
 // two cycles; then the printer command; then a centre drill.

@@ -69,6 +69,22 @@ TEST(Process, PrinterFaultsOutsideAHardcopyAreReportedByName) {
   }
 }
 
+// A timeout that cannot be used stops the program before its first screen,
+// whatever the destination.
+TEST(Process, AnUnusablePrinterTimeoutIsOneLineAtStart) {
+  for (const char* timeout : {"garbage", "nan", "0x2", "0.005", "3601", "-1"}) {
+    for (const char* printer : {"PRINTER.OUT", "NC/"}) {
+      WorkFolder w;
+      auto r = w.run("12\nY\n", {{"DIVU_PRINTER", w.path() + "/" + printer}, {"DIVU_PRINTER_TIMEOUT", timeout}});
+      EXPECT_EQ(r.status, 2) << timeout;
+      EXPECT_EQ(r.out, std::string("divu: DIVU_PRINTER_TIMEOUT=") + timeout +
+                           ": not a number of seconds from 0.01 to 3600\n");
+    }
+  }
+  WorkFolder w;
+  EXPECT_EQ(w.run("17\n12\nY\n", {{"DIVU_PRINTER_TIMEOUT", "0.01"}}).printer, kPrinterCommand);
+}
+
 TEST(Process, UnsetPrinterWritesPrinterPrnInTheWorkingFolder) {
   WorkFolder w;
   auto r = w.run("17\n12\nY\n", {{"DIVU_PRINTER", ""}});

@@ -96,7 +96,7 @@ TEST(SessionsInOneFolder, ConcurrentSessionsAndKillsNeverLoseTheJobFile) {
   const std::string nc = w.path() + "/NC/";
   ::mkdir(nc.c_str(), 0755);
   std::mt19937 random(20261224);
-  int kills = 0, reads = 0, bad_reads = 0;
+  int kills = 0, killed_mid_session = 0, reads = 0, bad_reads = 0;
   for (int round = 0; round < rounds; ++round) {
     std::vector<std::unique_ptr<LiveSession>> sessions;
     for (int job : {11, 22, 33}) {
@@ -106,7 +106,7 @@ TEST(SessionsInOneFolder, ConcurrentSessionsAndKillsNeverLoseTheJobFile) {
     // Half the rounds kill one session at a random moment of its work.
     const bool kill_one = round % 2 == 1;
     const auto victim = random() % sessions.size();
-    const auto kill_after = std::chrono::microseconds(random() % 20000);
+    const auto kill_after = std::chrono::microseconds(random() % 6000);
     const auto start = std::chrono::steady_clock::now();
     bool killed = false;
     while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(30)) {
@@ -120,6 +120,7 @@ TEST(SessionsInOneFolder, ConcurrentSessionsAndKillsNeverLoseTheJobFile) {
     }
     for (std::size_t n = 0; n < sessions.size(); ++n) {
       const int status = sessions[n]->wait();
+      if (kill_one && n == victim && status == 128 + SIGKILL) ++killed_mid_session;
       if (!(kill_one && n == victim)) {
         EXPECT_EQ(status, 0) << "round " << round << " session " << n;
       }
@@ -136,7 +137,8 @@ TEST(SessionsInOneFolder, ConcurrentSessionsAndKillsNeverLoseTheJobFile) {
   // The next start clears what the killed sessions left hidden.
   const auto left_hidden = hidden_in(nc).size() + hidden_in(w.path()).size();
   if (std::getenv("DIVU_RACE_ROUNDS")) {
-    std::printf("%d rounds, %d kills, %d reads, %zu hidden files left by kills\n", rounds, kills, reads, left_hidden);
+    std::printf("%d rounds, %d kills (%d before the session's end), %d reads, %zu hidden files left by kills\n",
+                rounds, kills, killed_mid_session, reads, left_hidden);
   }
   EXPECT_EQ(w.run(kStartAndExit, {{"DIVU_PRINTER", nc}}).status, 0);
   EXPECT_EQ(hidden_in(nc), std::set<std::string>{}) << kills << " kills";

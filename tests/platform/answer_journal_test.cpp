@@ -7,7 +7,13 @@
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
 #include "platform/error.h"
+#include "platform/terminal.h"
 
 namespace divu {
 namespace {
@@ -57,6 +63,51 @@ TEST(AnswerJournal, SessionsInTheSameSecondGetTheirOwnFiles) {
   ASSERT_NE(first.path(), second.path());
   EXPECT_EQ(read_file(first.path()), "10\n\n  1.5X \xe9\n");
   EXPECT_EQ(read_file(second.path()), "7\n12\n");
+}
+
+// Each answer the program took, read back through the terminal's own line
+// reader as a replay reads it, is the same answer: CRs at its end included.
+TEST(AnswerJournal, EveryLineReadsBackAsTheAnswerTaken) {
+  const std::vector<std::string> answers = {"5", "", "5\r", "\r", "5\r\r", "a\rb", "\r5", " 1.5 ", "\xc3\xa9"};
+  TempFolder folder;
+  std::string path;
+  {
+    AnswerJournal journal(folder.path);
+    for (const auto& answer : answers) journal.record(answer);
+    path = journal.path();
+  }
+  const int in = ::open(path.c_str(), O_RDONLY);
+  const int out = ::open("/dev/null", O_WRONLY);
+  ASSERT_GE(in, 0);
+  std::vector<std::string> read_back;
+  {
+    Terminal replay(in, out);
+    while (auto line = replay.read_line()) read_back.push_back(*line);
+  }
+  ::close(in);
+  ::close(out);
+  EXPECT_EQ(read_back, answers);
+}
+
+// Started with standard output closed, the journal must not take its number.
+TEST(AnswerJournal, NeverTakesAStandardStream) {
+  TempFolder folder;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(1);
+    AnswerJournal journal(folder.path);
+    journal.record("7");
+    (void)!::write(1, "the screen\n", 11);
+    journal.record("12");
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(folder.path)) files.push_back(e.path().string());
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(read_file(files[0]), "7\n12\n");
 }
 
 TEST(AnswerJournal, MissingFolderIsReported) {

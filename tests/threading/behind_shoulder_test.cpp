@@ -2,15 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-
 #include "support/process.h"
+#include "support/text.h"
 #include "support/scripted_session.h"
 #include "thread_script.h"
 
 namespace divu {
 namespace {
 
+using testing::typed;
+using testing::printed;
 using testing::answers;
 using testing::sp;
 using testing::count_lines;
@@ -178,17 +179,6 @@ TEST(BehindShoulder, AnswersAskedAgainStayInTheRun) {
     }
     EXPECT_EQ(t.printed_lines(), program("N5 (R.H.-BACK-THD-REVERSE-SPINDLE-T0500)", "G97 M14 S 600 "));
   }
-}
-
-std::string typed(std::initializer_list<std::string> lines) {
-  std::string input;
-  for (const auto& l : lines) input += l + "\n";
-  return input;
-}
-std::string printed(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const auto& l : lines) bytes += l + "\r\n";
-  return bytes;
 }
 
 TEST(BehindShoulderProcess, BothHandsWorkedExample) {

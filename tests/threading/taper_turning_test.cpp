@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/process.h"
+#include "support/text.h"
 #include "support/scripted_session.h"
 #include "thread_script.h"
 #include "threading/od_threading.h"
@@ -11,6 +12,8 @@
 namespace divu {
 namespace {
 
+using testing::typed;
+using testing::printed;
 using testing::answers;
 using testing::sp;
 using testing::count_lines;
@@ -273,17 +276,6 @@ TEST(TaperTurning, DeclinedHardcopyLeavesThePipeMarkForTheNextThread) {
   od_threading(t.s, v);  // the mark is spent: the question again
   EXPECT_FALSE(t.con.answers_left());
   EXPECT_EQ(count_lines(t.con.prompts(), " IS THIS A PIPE THREAD (Y/N)"), 1);
-}
-
-std::string printed(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const auto& l : lines) bytes += l + "\r\n";
-  return bytes;
-}
-std::string typed(const std::vector<std::string>& lines) {
-  std::string input;
-  for (const auto& l : lines) input += l + "\n";
-  return input;
 }
 
 const std::vector<std::string> kFromTheMenu = {"6", "5", "", "", "", "", "Y"};

@@ -2,27 +2,17 @@
 // threading menu, the cycle's answers, back to the main menu and out.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-
 #include "support/process.h"
+#include "support/text.h"
 
 namespace divu {
 namespace {
 
+using testing::typed;
+using testing::printed;
 using testing::WorkFolder;
 
 const std::string kSetup("\x1b~\x01\x1bP\x00\x1b" "E", 8);
-
-std::string typed(std::initializer_list<std::string> lines) {
-  std::string input;
-  for (const auto& l : lines) input += l + "\n";
-  return input;
-}
-std::string printed(std::initializer_list<std::string> lines) {
-  std::string bytes;
-  for (const auto& l : lines) bytes += l + "\r\n";
-  return bytes;
-}
 
 // Into the threading menu, the cycles' answers, back out and exit.
 std::string visit(const std::string& cycles) { return "2\n" + cycles + "10\n12\nY\n"; }

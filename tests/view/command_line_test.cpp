@@ -109,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StatusCase{{"NONE.PRN"}, 1, "divu-view: NONE.PRN: File not found"},
                       StatusCase{{"P.PRN", "-o", "/missing/x.svg"}, 1, "/missing/x.svg: File not found"},
                       StatusCase{{"P.PRN", "-o"}, 2, "-o needs a file name"},
+                      StatusCase{{"P.PRN", "-o", "P.PRN"}, 1, "divu-view: P.PRN: is the file being read"},
                       StatusCase{{"P.PRN", "Q.PRN"}, 2, "only one FILE"},
                       StatusCase{{"--colour"}, 2, "unknown option --colour"}));
 

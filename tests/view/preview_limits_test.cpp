@@ -40,7 +40,7 @@ class TooManyDigits : public ::testing::TestWithParam<TooLongCase> {};
 // drawn from a place that was never reached.
 TEST_P(TooManyDigits, WarnsAndLeavesTheAxisUnknown) {
   const TooLongCase& c = GetParam();
-  Preview result = preview(program({"G00 X1. Z.1", c.block, "G01 Z-1. F.01", "M30"}), {});
+  Preview result = preview(program({"G00 X1. Z.1 T0101", c.block, "G01 Z-1. F.01", "M30"}), {});
   ASSERT_EQ(result.programs.size(), 1u);
   const ProgramPreview& p = result.programs[0];
   EXPECT_EQ(lines_of(p.warnings), std::vector<int>{2});

@@ -2,6 +2,7 @@
 // deserves, lists what it cannot draw, and draws the rest.
 #include <gtest/gtest.h>
 
+#include "view/time_format.h"
 #include "view_fixtures.h"
 
 namespace divu::view {
@@ -104,6 +105,53 @@ TEST(WorkedExample, FeedStockMovesUnderTheAssumedRapidAreMarked) {
   bool dwell = false;
   for (const Marker& m : p.markers) dwell = dwell || (m.kind == MarkerKind::Dwell && m.label.find("0.5 s") != std::string::npos);
   EXPECT_TRUE(dwell);
+}
+
+}  // namespace
+}  // namespace divu::view
+
+namespace divu::view {
+namespace {
+
+// Every worked example gets a time, and where part of it cannot be counted
+// the report names it: no silent zero.
+TEST(WorkedExample, EachProgramHasACycleTimeWithNoSilentZero) {
+  struct TimeCase {
+    const char* file;
+    std::vector<std::string> times;  // per program
+  };
+  const TimeCase cases[] = {{"cutoff.prn", {"0:29.7"}},
+                            {"feed_stock.prn", {"0:03.0"}},
+                            {"feed_and_centre.prn", {"0:03.2", "0:04.2"}},
+                            {"centre_drill.prn", {"0:04.2"}},
+                            {"turning.prn", {"0:40.2"}},
+                            {"drilling.prn", {"0:01.0"}},
+                            {"face_and_turn.prn", {"0:46.5"}},
+                            {"groove.prn", {"0:26.9"}},
+                            {"od_thread.prn", {"0:19.1"}},
+                            {"tapping.prn", {"0:08.1"}},
+                            {"id_thread.prn", {"0:18.9"}},
+                            {"behind_shoulder.prn", {"0:18.0"}},
+                            {"pipe_thread.prn", {"0:00.0"}},
+                            {"taper_pipe.prn", {"0:29.6", "0:17.4"}}};
+  for (const TimeCase& c : cases) {
+    const Preview result = preview(fixture(c.file), {});
+    ASSERT_EQ(result.programs.size(), c.times.size()) << c.file;
+    for (std::size_t i = 0; i < c.times.size(); ++i) {
+      const ProgramTime& t = result.programs[i].time;
+      // Each calls its sub-programs (or speaks another dialect): at least.
+      EXPECT_EQ(cycle_time_text(t).substr(0, 26), "Cycle time at least " + c.times[i]) << c.file;
+      EXPECT_FALSE(t.not_counted.empty()) << c.file;
+      // Whatever draws a move, or calls a tool, is counted.
+      if (!result.programs[i].moves.empty() || !result.programs[i].tools.empty()) {
+        EXPECT_GT(t.seconds, 0) << c.file;
+      }
+    }
+  }
+  const ProgramTime dialect = preview(fixture("pipe_thread.prn"), {}).programs.at(0).time;
+  ASSERT_EQ(dialect.not_counted.size(), 1u);
+  EXPECT_EQ(dialect.not_counted[0].line, 8);
+  EXPECT_EQ(dialect.not_counted[0].what, "another control's dialect from here on");
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+// divu-view's reading and interpreting. Any bytes become a preview with no
+// crash, hang or sanitizer report, within the preview's bounds: no more
+// moves than a program and a file may draw, every point a finite number,
+// every report entry of bounded length, and the report in proportion to
+// the entries it lists.
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzz_check.h"
+#include "view/preview.h"
+#include "view/preview_limits.h"
+#include "view/report.h"
+
+namespace {
+
+using divu::view::Entry;
+using divu::view::Move;
+using divu::view::Point;
+using divu::view::ProgramPreview;
+
+constexpr std::size_t kLongestEntry = 600;  // a quoted block and the words around it
+
+bool finite(Point p) { return std::isfinite(p.z) && std::isfinite(p.r); }
+
+std::size_t checked_entries(const std::vector<Entry>& entries) {
+  std::size_t bytes = 0;
+  for (const Entry& e : entries) {
+    FUZZ_CHECK(e.text.size() <= kLongestEntry, "an entry of %zu bytes: %.200s", e.text.size(), e.text.c_str());
+    bytes += e.text.size() + 40;
+  }
+  return bytes;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  divu::view::PreviewOptions options;
+  options.block_skip_on = size % 2 == 1;
+  options.flank_infeed = size % 3 == 0;
+  const divu::view::Preview result = divu::view::preview(bytes, options);
+
+  std::size_t moves = 0;
+  std::size_t listed = checked_entries(result.outside);
+  for (const ProgramPreview& p : result.programs) {
+    FUZZ_CHECK(p.moves.size() <= divu::view::kMaxMovesPerProgram, "%zu moves in one program", p.moves.size());
+    moves += p.moves.size();
+    for (const Move& m : p.moves) {
+      FUZZ_CHECK(finite(m.from) && finite(m.to), "a move to z %g r %g", m.to.z, m.to.r);
+      FUZZ_CHECK(!m.arc || (finite(m.centre) && std::isfinite(m.radius)), "an arc of radius %g", m.radius);
+    }
+    for (const auto& marker : p.markers)
+      FUZZ_CHECK(!marker.at || finite(*marker.at), "a marker at z %g", marker.at->z);
+    for (const auto* list : {&p.warnings, &p.not_drawn, &p.notes, &p.skipped, &p.state}) listed += checked_entries(*list);
+    listed += p.title.size() + 200;
+  }
+  FUZZ_CHECK(moves <= divu::view::kMaxMovesPerFile, "%zu moves in one file", moves);
+  const std::string text = divu::view::report(result, "fuzz");
+  FUZZ_CHECK(text.size() <= 400 + listed, "a report of %zu bytes for %zu listed", text.size(), listed);
+  return 0;
+}

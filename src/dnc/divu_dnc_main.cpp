@@ -1,0 +1,39 @@
+// divu-dnc: the tape for the control, made from the programs divu printed.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "dnc/dnc_run.h"
+#include "platform/dir_files.h"
+#include "platform/file_replace.h"
+#include "platform/real_environment.h"
+#include "platform/standard_streams.h"
+
+namespace {
+
+class RealDncIo : public divu::dnc::DncIo {
+ public:
+  std::string read_file(const std::string& path) override { return files_.read(path); }
+  // A tape is what the machine will cut from: synced with its folder.
+  void write_file(const std::string& path, std::string_view content) override {
+    divu::replace_file(path, content, divu::Durability::Synced);
+  }
+  void out(std::string_view bytes) override { divu::write_standard_output(bytes); }
+  void err(std::string_view text) override { divu::write_standard_error(text); }
+  std::string environment(const char* name) const override {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+  }
+
+ private:
+  divu::DirFiles files_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  divu::prepare_process();
+  std::vector<std::string> args(argv + 1, argv + argc);
+  RealDncIo io;
+  return divu::dnc::run_dnc(args, io);
+}

@@ -1,0 +1,121 @@
+#include "dnc/dnc_command_line.h"
+
+#include <sstream>
+
+#include <CLI/CLI.hpp>
+
+namespace divu::dnc {
+
+namespace {
+
+// A program number as the control's O word holds it: 1 to 9999.
+std::optional<int> program_number(const std::string& text) {
+  if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  int n = std::stoi(text);
+  if (n < 1) return std::nullopt;
+  return n;
+}
+
+std::optional<std::vector<int>> program_list(const std::string& text) {
+  std::vector<int> numbers;
+  std::size_t from = 0;
+  while (true) {
+    std::size_t comma = text.find(',', from);
+    std::string piece = text.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    if (piece.empty() || piece.size() > 4 || piece.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    int n = std::stoi(piece);
+    if (n < 1) return std::nullopt;
+    numbers.push_back(n);
+    if (comma == std::string::npos) return numbers;
+    from = comma + 1;
+  }
+}
+
+CLI::Validator program_validator() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        return program_number(text) ? "" : "\"" + text + "\" is not a program number (1 to 9999)";
+      },
+      "");
+}
+
+CLI::Validator pick_validator() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        return program_list(text) ? "" : "\"" + text + "\" is not a list of program numbers such as 2,5";
+      },
+      "");
+}
+
+struct Options {
+  std::string program;
+  std::string out;
+  std::string pick;
+  bool last = false;
+  bool strict = false;
+  std::string machine_file;
+  std::vector<std::string> files;
+};
+
+void common_options(CLI::App& sub, Options& o, bool program_required_help) {
+  sub.add_option("--program", o.program,
+                 program_required_help ? "the O number the tape carries (a tape given as FILE keeps its own without it)"
+                                       : "the O number to judge the tape under")
+      ->type_name("N")
+      ->check(program_validator());
+  CLI::Option* last = sub.add_flag("--last", o.last, "only the last program of each FILE");
+  sub.add_option("--pick", o.pick, "only these programs of each FILE, by number as divu-view numbers them")
+      ->type_name("LIST")
+      ->check(pick_validator())
+      ->excludes(last);
+  sub.add_flag("--strict", o.strict, "warnings refuse too");
+  sub.add_option("--machine", o.machine_file, "the machine profile (else DIVU_MACHINE, MACHINE.TOML here or beside the first FILE)")
+      ->type_name("FILE");
+  sub.add_option("FILE", o.files, "printer files written by divu, or tapes")->type_name("")->required();
+}
+
+}  // namespace
+
+ParsedCommandLine parse_dnc_command_line(const std::vector<std::string>& args) {
+  CLI::App app("divu-dnc: the tape for the control, made from what divu printed", "divu-dnc");
+  app.require_subcommand(1, 1);
+  Options tape_options;
+  Options check_options;
+  CLI::App* tape = app.add_subcommand("tape", "write the tape (to OUT, else to standard output); refused findings stop it");
+  common_options(*tape, tape_options, true);
+  tape->add_option("-o", tape_options.out, "write the tape to OUT, crash-safe (a temporary file renamed over it)")
+      ->check(CLI::Validator([](std::string& text) -> std::string { return text.empty() ? "needs a file name" : ""; }, ""))
+      ->type_name("OUT");
+  CLI::App* check = app.add_subcommand("check", "show the tape as text with every finding");
+  common_options(*check, check_options, false);
+
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  ParsedCommandLine result;
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    std::ostringstream out, err;
+    int status = app.exit(e, out, err);
+    if (status == 0) {
+      result.out = out.str();
+      return result;
+    }
+    result.status = 2;
+    result.error = "divu-dnc: " + std::string(e.what()) + " (divu-dnc --help)\n";
+    return result;
+  }
+  DncCommand command;
+  command.action = tape->parsed() ? Action::Tape : Action::Check;
+  const Options& o = tape->parsed() ? tape_options : check_options;
+  if (!o.program.empty()) command.program = program_number(o.program);
+  if (!o.pick.empty()) command.pick = *program_list(o.pick);
+  command.out = o.out;
+  command.last = o.last;
+  command.strict = o.strict;
+  command.machine_file = o.machine_file;
+  command.files = o.files;
+  result.command = command;
+  return result;
+}
+
+}  // namespace divu::dnc

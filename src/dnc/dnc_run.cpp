@@ -1,0 +1,94 @@
+#include "dnc/dnc_run.h"
+
+#include "dnc/dnc_command_line.h"
+#include "dnc/tape_build.h"
+#include "dnc/tape_text.h"
+#include "machine/find_machine_profile.h"
+#include "machine/profile_error.h"
+#include "platform/error.h"
+
+namespace divu::dnc {
+
+namespace {
+
+constexpr const char* kName = "divu-dnc: ";
+
+std::string findings_text(const std::vector<Finding>& findings) {
+  std::string out;
+  for (const Finding& f : findings) out += finding_text(f) + "\n";
+  return out;
+}
+
+int check(const DncCommand& command, const Tape& tape, const machine::MachineProfile& profile, DncIo& io) {
+  std::string text = tape_text(tape);
+  if (!tape.findings.empty()) text += "\n" + findings_text(tape.findings);
+  text += "\n" + tape_summary(tape) + "\n" + machine::profile_origin(profile) + "\n";
+  io.out(text);
+  return refusals(tape, command.strict).empty() ? 0 : 1;
+}
+
+int punch(const DncCommand& command, const Tape& tape, const machine::MachineProfile& profile, DncIo& io) {
+  if (!tape.program) {
+    io.err(std::string(kName) + "tape: no program number: give --program N (only a tape given as FILE brings its own)\n");
+    return 2;
+  }
+  std::vector<Finding> stopping = refusals(tape, command.strict);
+  io.err(findings_text(tape.findings));
+  std::string summary = tape_summary(tape) + "\n" + "  " + machine::profile_origin(profile) + "\n";
+  if (!stopping.empty()) {
+    io.err(std::string(kName) + "no tape written: " + summary);
+    return 1;
+  }
+  if (command.out.empty() || command.out == "-") {
+    io.out(tape.bytes);
+  } else {
+    try {
+      io.write_file(command.out, tape.bytes);
+    } catch (const divu::Error& e) {
+      io.err(std::string(kName) + command.out + ": " + e.name() + "\n");
+      return 1;
+    }
+  }
+  io.err(std::string(kName) + summary);
+  return 0;
+}
+
+}  // namespace
+
+int run_dnc(const std::vector<std::string>& args, DncIo& io) {
+  ParsedCommandLine parsed = parse_dnc_command_line(args);
+  if (!parsed.command) {
+    io.out(parsed.out);
+    io.err(parsed.error);
+    return parsed.status;
+  }
+  const DncCommand& command = *parsed.command;
+  machine::MachineProfile profile;
+  try {
+    profile = machine::find_machine_profile(
+        {command.machine_file, io.environment(machine::kProfileVariable), command.files.front()},
+        [&io](const std::string& path) { return io.read_file(path); });
+  } catch (const machine::ProfileError& e) {
+    io.err(std::string(kName) + e.what() + "\n");
+    return 1;
+  }
+  std::vector<TapeInput> inputs;
+  for (const std::string& file : command.files) {
+    try {
+      inputs.push_back({file, io.read_file(file)});
+    } catch (const divu::Error& e) {
+      io.err(std::string(kName) + file + ": " + e.name() + "\n");
+      return 1;
+    }
+  }
+  Tape tape;
+  try {
+    tape = build_tape(inputs, {command.program, command.last, command.pick}, profile);
+  } catch (const TapeFailure& f) {
+    io.err(std::string(kName) + f.message + "\n");
+    return 1;
+  }
+  return command.action == Action::Check ? check(command, tape, profile, io) : punch(command, tape, profile, io);
+}
+
+}  // namespace divu::dnc

@@ -1,0 +1,27 @@
+#pragma once
+// divu-dnc as a function of its command line and the outside world, so that
+// the whole program can be driven in memory.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace divu::dnc {
+
+class DncIo {
+ public:
+  virtual ~DncIo() = default;
+  // Throws divu::Error ("File not found", ...).
+  virtual std::string read_file(const std::string& path) = 0;
+  // Replaces the file whole, synced, never seen half written; throws divu::Error.
+  virtual void write_file(const std::string& path, std::string_view content) = 0;
+  virtual void out(std::string_view bytes) = 0;
+  virtual void err(std::string_view text) = 0;
+  // A variable of the process's environment; empty when unset.
+  virtual std::string environment(const char* name) const = 0;
+};
+
+// Exit status: 0 done; 1 refused or failed (a bad profile, a file that cannot
+// be read or written); 2 a wrong command line.
+int run_dnc(const std::vector<std::string>& args, DncIo& io);
+
+}  // namespace divu::dnc

@@ -1,0 +1,13 @@
+#pragma once
+// Whether the control may take a program under this O number.
+#include <optional>
+#include <string>
+
+#include "machine/machine_profile.h"
+
+namespace divu::dnc {
+
+// Nothing when it may; else why not.
+std::optional<std::string> program_number_refusal(int number, const machine::ControlSettings& control);
+
+}  // namespace divu::dnc

@@ -1,0 +1,216 @@
+#include "dnc/tape_build.h"
+
+#include <cstdio>
+
+#include "dnc/program_number.h"
+#include "dnc/tape_input.h"
+#include "nc/block.h"
+#include "nc/program_end.h"
+
+namespace divu::dnc {
+
+namespace {
+
+bool blank(char c) { return c == ' ' || c == '\t'; }
+
+bool is_blank(std::string_view text) {
+  for (char c : text)
+    if (!blank(c)) return false;
+  return true;
+}
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string four_digits(int number) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d", number);
+  return text;
+}
+
+std::string character_name(char c) {
+  auto u = static_cast<unsigned char>(c);
+  if (u >= 32 && u < 127) return "\"" + std::string(1, c) + "\"";
+  if (c == '\t') return "a tab";
+  char text[24];
+  std::snprintf(text, sizeof text, "the byte 0x%02X", u);
+  return text;
+}
+
+// Axis words: their numbers are lengths, read by the control's input mode.
+bool axis_letter(char c) { return c == 'X' || c == 'Z' || c == 'U' || c == 'W' || c == 'I' || c == 'K' || c == 'R'; }
+
+class TapeBuilder {
+ public:
+  TapeBuilder(const machine::MachineProfile& profile, Tape& tape) : profile_(profile), tape_(tape) {}
+
+  void line(std::string text, const std::string& file = "", int line_number = 0) {
+    // With the TV check on, a block counts its LF too and must come out even.
+    if (profile_.tape.tv_check && (text.size() + 1) % 2 != 0) text.push_back(' ');
+    tape_.blocks.push_back({std::move(text), file, line_number});
+  }
+
+  void program(const InputProgram& program) {
+    ++tape_.programs;
+    for (const ProgramLine& l : program.lines) block(program.file, l);
+    if (nc::never_ends(program.printed)) {
+      std::optional<nc::Block> last = nc::last_block(program.printed);
+      int at = last ? last->line : (program.printed.body.empty() ? 1 : program.printed.body.back().number);
+      warn(program.file, at, 1,
+           "program " + std::to_string(program.number) + " never ends: its last block is none of M98 P2, M30, M02, \"%\"");
+    }
+  }
+
+  void whole_tape() {
+    bool rewinds = false;
+    const TapeBlock* last = nullptr;
+    for (const TapeBlock& b : tape_.blocks) {
+      if (b.file.empty()) continue;
+      last = &b;
+      nc::Block read = nc::parse_block(b.line, b.text);
+      for (const nc::Word& w : read.words)
+        if (w.letter == 'M' && !w.point && (w.value == 30 || w.value == 2)) rewinds = true;
+    }
+    if (!rewinds && last)
+      warn(last->file, last->line, 1, "no M30 or M02 in the whole tape: the control does not end and rewind at its end");
+  }
+
+  void refuse(const std::string& file, int line_number, int column, std::string reason) {
+    tape_.findings.push_back({file, line_number, column, Severity::Refused, std::move(reason), ""});
+  }
+  void warn(const std::string& file, int line_number, int column, std::string reason) {
+    tape_.findings.push_back({file, line_number, column, Severity::Warning, std::move(reason), ""});
+  }
+
+ private:
+  void block(const std::string& file, const ProgramLine& l) {
+    std::string_view text = l.text();
+    int number = l.line.number;
+    // Empty lines are no blocks; a "%" alone would end the record here.
+    if (is_blank(text) || trimmed(text) == "%") return;
+    const machine::TapeSettings& set = profile_.tape;
+    std::string out;
+    bool comment = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      char c = text[i];
+      if (c == '%') {
+        refuse(file, number, l.column(i), "\"%\" inside the block: an overflowed number field; on the control \"%\" ends the record");
+        out.push_back(c);
+        continue;
+      }
+      if (comment && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      if (c == '(') comment = true;
+      if (c == ')') comment = false;
+      if (set.accepted.find(c) != std::string::npos) {
+        out.push_back(c);
+        continue;
+      }
+      auto replacement = set.replace.find(c);
+      if (replacement != set.replace.end()) {
+        out += replacement->second;
+        continue;
+      }
+      refuse(file, number, l.column(i),
+             character_name(c) + " is not taken by the control (tape.accepted) and tape.replace names no replacement");
+      out.push_back(c);
+    }
+    words(file, l);
+    line(std::move(out), file, number);
+  }
+
+  void words(const std::string& file, const ProgramLine& l) {
+    nc::Block read = nc::parse_block(l.line.number, l.text());
+    bool macro_call = false;
+    for (const nc::Word& w : read.words)
+      if (w.letter == 'G' && !w.point && w.value == 65) macro_call = true;
+    for (const nc::Word& w : read.words) {
+      int column = l.column(w.at);
+      if (w.letter == 'O') {
+        if (w.number.empty()) {
+          refuse(file, l.line.number, column, "an O with no program number: the control cannot store the program");
+        } else if (w.point || w.number.find_first_of("+-") != std::string::npos || w.number.size() > 4) {
+          refuse(file, l.line.number, column, "O" + w.number + " is not a program number");
+        } else if (auto why = program_number_refusal(static_cast<int>(w.value), profile_.control)) {
+          refuse(file, l.line.number, column, *why);
+        }
+      } else if (axis_letter(w.letter) && !w.point && w.value != 0 && !macro_call && !profile_.control.calculator_input) {
+        // Zero is zero in either input mode.
+        point_warning(file, l.line.number, column, w);
+      }
+    }
+  }
+
+  void point_warning(const std::string& file, int line_number, int column, const nc::Word& w) {
+    char value[32];
+    std::snprintf(value, sizeof value, "%.4f", w.value * 0.0001);
+    warn(file, line_number, column,
+         std::string(1, w.letter) + w.number + " has no decimal point: the control reads it as " + value +
+             " in (control.calculator_input is false)");
+  }
+
+  const machine::MachineProfile& profile_;
+  Tape& tape_;
+};
+
+std::vector<InputProgram> chosen(const TapeInput& input, const TapeChoice& choice) {
+  std::vector<InputProgram> all = input_programs(input.name, input.bytes);
+  if (all.empty()) throw TapeFailure{input.name + ": no program in it"};
+  if (choice.last) return {all.back()};
+  if (choice.pick.empty()) return all;
+  std::vector<InputProgram> picked;
+  for (int n : choice.pick) {
+    if (n < 1 || n > static_cast<int>(all.size()))
+      throw TapeFailure{input.name + ": no program " + std::to_string(n) + "; it holds " + std::to_string(all.size()) +
+                        (all.size() == 1 ? " program" : " programs")};
+    picked.push_back(all[static_cast<std::size_t>(n - 1)]);
+  }
+  return picked;
+}
+
+}  // namespace
+
+Tape build_tape(const std::vector<TapeInput>& inputs, const TapeChoice& choice, const machine::MachineProfile& profile) {
+  std::vector<InputProgram> programs;
+  for (const TapeInput& input : inputs)
+    for (InputProgram& p : chosen(input, choice)) programs.push_back(std::move(p));
+
+  Tape tape;
+  tape.leader_nuls = profile.tape.leader_nuls;
+  tape.trailer_nuls = profile.tape.trailer_nuls;
+  TapeBuilder builder(profile, tape);
+  // The O number: the one asked for, else the first tape input's own.
+  tape.program = choice.program;
+  if (choice.program) {
+    if (auto why = program_number_refusal(*choice.program, profile.control))
+      tape.findings.push_back({"", 0, 0, Severity::Refused, *why, "--program " + std::to_string(*choice.program)});
+  } else {
+    for (const InputProgram& p : programs) {
+      if (!p.own) continue;
+      tape.program = p.own->number;
+      if (auto why = program_number_refusal(p.own->number, profile.control)) builder.refuse(p.file, p.own->line, p.own->column, *why);
+      break;
+    }
+  }
+  builder.line("%");
+  if (tape.program) builder.line("O" + four_digits(*tape.program));
+  for (const InputProgram& p : programs) builder.program(p);
+  builder.whole_tape();
+  builder.line("%");
+
+  tape.bytes.assign(static_cast<std::size_t>(tape.leader_nuls), '\0');
+  for (const TapeBlock& b : tape.blocks) tape.bytes += b.text + "\n";
+  tape.bytes.append(static_cast<std::size_t>(tape.trailer_nuls), '\0');
+  return tape;
+}
+
+std::vector<Finding> refusals(const Tape& tape, bool strict) {
+  std::vector<Finding> out;
+  for (const Finding& f : tape.findings)
+    if (f.severity == Severity::Refused || strict) out.push_back(f);
+  return out;
+}
+
+}  // namespace divu::dnc

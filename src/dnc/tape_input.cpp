@@ -1,0 +1,90 @@
+#include "dnc/tape_input.h"
+
+#include <cctype>
+
+namespace divu::dnc {
+
+namespace {
+
+bool blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+// "O1234" at the start of the line: where its digits end, or nothing.
+std::optional<std::size_t> program_number_end(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && blank(text[i])) ++i;
+  if (i >= text.size() || text[i] != 'O') return std::nullopt;
+  std::size_t j = i + 1;
+  while (j < text.size() && digit(text[j])) ++j;
+  if (j == i + 1 || j - i - 1 > 4) return std::nullopt;
+  return j;
+}
+
+std::vector<InputProgram> tape_program(const std::string& file, std::vector<nc::SourceLine> lines) {
+  InputProgram program;
+  program.file = file;
+  program.number = 1;
+  std::size_t i = 0;
+  // The NUL leader is taken out with the printer's control bytes; the first
+  // line left is the opening "%".
+  while (i < lines.size() && trimmed(lines[i].file_text()).empty()) ++i;
+  ++i;  // the "%"
+  while (i < lines.size() && trimmed(lines[i].file_text()).empty()) ++i;
+  if (i < lines.size()) {
+    nc::SourceLine& o_line = lines[i];
+    std::string_view text = o_line.file_text();
+    std::size_t end = *program_number_end(text);
+    std::size_t o_at = text.find('O');
+    program.own = ProgramNumberWord{std::stoi(std::string(text.substr(o_at + 1, end - o_at - 1))), o_line.number,
+                                    o_line.column(o_at)};
+    // What follows the number on its line, a comment as a rule, stays as a
+    // block of its own.
+    if (!trimmed(text.substr(end)).empty()) program.lines.push_back({o_line, end});
+    ++i;
+  }
+  // Up to the closing "%"; the trailer after it is no part of the program.
+  for (; i < lines.size(); ++i) {
+    if (trimmed(lines[i].file_text()) == "%") break;
+    program.lines.push_back({lines[i], 0});
+    program.printed.body.push_back(lines[i]);
+  }
+  if (i < lines.size()) program.printed.body.push_back(lines[i]);  // it ends with the record
+  return {program};
+}
+
+}  // namespace
+
+bool is_tape(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size() && bytes[i] == '\0') ++i;
+  if (i >= bytes.size() || bytes[i] != '%') return false;
+  ++i;
+  while (i < bytes.size() && (bytes[i] == '\r' || blank(bytes[i]))) ++i;
+  if (i >= bytes.size() || bytes[i] != '\n') return false;
+  std::size_t line_end = bytes.find('\n', i + 1);
+  std::string_view next = bytes.substr(i + 1, line_end == std::string_view::npos ? std::string_view::npos : line_end - i - 1);
+  return program_number_end(next).has_value();
+}
+
+std::vector<InputProgram> input_programs(const std::string& file, std::string_view bytes) {
+  if (is_tape(bytes)) return tape_program(file, nc::source_lines(bytes));
+  std::vector<InputProgram> programs;
+  for (nc::ProgramLines& printed : nc::numbered_programs(bytes)) {
+    InputProgram program;
+    program.file = file;
+    program.number = static_cast<int>(programs.size()) + 1;
+    for (const nc::SourceLine& line : printed.body) program.lines.push_back({line, 0});
+    program.printed = std::move(printed);
+    programs.push_back(std::move(program));
+  }
+  return programs;
+}
+
+}  // namespace divu::dnc

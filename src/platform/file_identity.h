@@ -1,0 +1,13 @@
+#pragma once
+// Whether two names reach one file, so that a program never writes over the
+// file it reads.
+#include <string>
+
+namespace divu {
+
+// The same device and inode, symbolic links followed; false when either
+// cannot be looked at (a file not yet written). An empty first name stands
+// for standard input.
+bool same_file(const std::string& first, const std::string& second);
+
+}  // namespace divu

@@ -1,0 +1,72 @@
+#include "platform/file_read.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/error.h"
+#include "platform/fd_io.h"
+
+namespace divu {
+
+namespace {
+
+const char* file_error(int err) { return file_error_name(err, errors::kFileNotFound); }
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Reads to the end, or to one byte past `limit`.
+std::string read_to_end(int fd, std::size_t limit) {
+  std::string content;
+  char buffer[4096];
+  while (content.size() <= limit) {
+    const std::size_t wanted = std::min(sizeof buffer, limit + 1 - content.size());
+    const ssize_t n = ::read(fd, buffer, wanted);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      // A folder of that name, say: nothing there to read as a file.
+      throw Error(errno == EISDIR ? errors::kFileNotFound : file_error(errno));
+    }
+    if (n == 0) break;
+    content.append(buffer, static_cast<std::size_t>(n));
+  }
+  return content;
+}
+
+}  // namespace
+
+std::string read_data_file(const std::string& path, std::size_t limit) {
+  // Not blocking in open: a FIFO without a writer would wait there for ever.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0) throw Error(file_error(errno));
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) throw Error(file_error(errno));
+  if (S_ISDIR(st.st_mode)) throw Error(errors::kFileNotFound);
+  if (!S_ISREG(st.st_mode)) throw Error(errors::kBadFileMode);
+  if (static_cast<unsigned long long>(st.st_size) > limit) throw Error(errors::kOutOfMemory);
+  // It may still grow while it is read.
+  std::string content = read_to_end(fd.get(), limit);
+  if (content.size() > limit) throw Error(errors::kOutOfMemory);
+  return content;
+}
+
+std::string read_whole_file(const std::string& path) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0) throw Error(file_error(errno));
+  return read_to_end(fd.get(), std::string().max_size() - 1);
+}
+
+}  // namespace divu

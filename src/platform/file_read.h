@@ -1,0 +1,22 @@
+#pragma once
+// Reading a file whole.
+#include <cstddef>
+#include <string>
+
+namespace divu {
+
+// Far above any data file the program writes (a few bytes each), far below
+// what could exhaust memory.
+inline constexpr std::size_t kDataFileLimit = 64 * 1024;
+
+// A data file: only a regular file is read, never waited on (a FIFO) or
+// drained (a device), and only up to `limit` bytes. Missing, or a folder:
+// "File not found"; a FIFO, device or socket: "Bad file mode"; longer than
+// the limit: "Out of memory".
+std::string read_data_file(const std::string& path, std::size_t limit = kDataFileLimit);
+
+// Any file that can be read to its end, a pipe included (a program on
+// standard input, `<(...)`); missing is "File not found".
+std::string read_whole_file(const std::string& path);
+
+}  // namespace divu

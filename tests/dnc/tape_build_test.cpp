@@ -1,0 +1,219 @@
+// The tape as bytes, the refusals and warnings of check with their places in
+// the input file, which programs are taken, and tapes given as input.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dnc/tape_build.h"
+#include "dnc/tape_input.h"
+
+namespace divu::dnc {
+namespace {
+
+std::string crlf(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\r\n";
+  return out;
+}
+
+std::vector<std::string> texts(const std::vector<Finding>& findings) {
+  std::vector<std::string> out;
+  for (const Finding& f : findings) out.push_back(finding_text(f));
+  return out;
+}
+
+TapeChoice choice(std::optional<int> program, bool last = false, std::vector<int> pick = {}) {
+  TapeChoice c;
+  c.program = program;
+  c.last = last;
+  c.pick = std::move(pick);
+  return c;
+}
+
+Tape build(const std::string& bytes, const TapeChoice& chosen = choice(1234), const machine::MachineProfile& profile = {}) {
+  return build_tape({{"P.NC", bytes}}, chosen, profile);
+}
+
+const std::string kSetup("\x1b~\x01\x1bP\x00\x1b" "E", 8);
+
+TEST(TapeBytes, LeaderProgramsAndTrailerExactly) {
+  machine::MachineProfile shop;
+  shop.tape.leader_nuls = 3;
+  shop.tape.trailer_nuls = 2;
+  shop.tape.tv_check = true;
+  shop.tape.replace['&'] = "+";
+  // A hardcopy: printer codes, a header line, a blank line, a "%" alone, a
+  // comment in lower case.
+  std::string bytes = kSetup + crlf({"TURN & FACE PROGRAM    JOB# ==>  1234 ", "", "N3 (-TURN-&-FACE-T0300)", "G97 M13S 800 ",
+                                     "M98 P1", "(Pxx=SPRING)", "", "%", "M30"}) +
+                      "\x1bN\x03\x1br\x03";
+  Tape tape = build(bytes, choice(1234), shop);
+  EXPECT_EQ(tape.bytes, std::string(3, '\0') + "%\nO1234\nN3 (-TURN-+-FACE-T0300)\nG97 M13S 800 \nM98 P1 \n(PXX=SPRING) \nM30\n%\n" +
+                            std::string(2, '\0'));
+  EXPECT_TRUE(tape.findings.empty()) << texts(tape.findings).front();
+  for (const TapeBlock& b : tape.blocks) EXPECT_EQ((b.text.size() + 1) % 2, 0u) << b.text;
+}
+
+TEST(TapeBytes, WithoutTheTvCheckBlocksStayAsWritten) {
+  Tape tape = build(crlf({"N1 (-DRILL- T0100)", "G00 X1.", "M98 P2 "}), choice(42));
+  EXPECT_EQ(tape.bytes, "%\nO0042\nN1 (-DRILL- T0100)\nG00 X1.\nM98 P2 \n%\n");
+}
+
+struct FindingCase {
+  std::vector<std::string> lines;  // after an opening line, from line 2
+  std::vector<std::string> findings;
+};
+
+class Findings : public ::testing::TestWithParam<FindingCase> {};
+
+TEST_P(Findings, ExactPlaceAndReason) {
+  std::vector<std::string> lines = {"N1 (-DRILL- T0100)"};
+  lines.insert(lines.end(), GetParam().lines.begin(), GetParam().lines.end());
+  EXPECT_EQ(texts(build(crlf(lines)).findings), GetParam().findings);
+}
+
+const char* const kNoReplacement = " is not taken by the control (tape.accepted) and tape.replace names no replacement";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Findings,
+    ::testing::Values(
+        FindingCase{{"G00 X1. Z.1", "M30"}, {}},
+        FindingCase{{"G01 X1. F.005 (TURN & FACE)", "M30"}, {std::string("P.NC: line 2, column 21: refused: \"&\"") + kNoReplacement}},
+        FindingCase{{"G01 x1. F.005", "M30"}, {std::string("P.NC: line 2, column 5: refused: \"x\"") + kNoReplacement}},
+        FindingCase{{"G01\tX1.", "M30"}, {std::string("P.NC: line 2, column 4: refused: a tab") + kNoReplacement}},
+        FindingCase{{"(1\xf8 TAPER)", "M30"}, {std::string("P.NC: line 2, column 3: refused: the byte 0xF8") + kNoReplacement}},
+        FindingCase{{"G01 X%.0000 F.005", "M30"},
+                    {"P.NC: line 2, column 6: refused: \"%\" inside the block: an overflowed number field; on the control \"%\" ends the record"}},
+        FindingCase{{"O (PART)", "M30"},
+                    {"P.NC: line 2, column 1: refused: an O with no program number: the control cannot store the program"}},
+        FindingCase{{"O9135", "M30"},
+                    {"P.NC: line 2, column 1: refused: O9135 is protected: O9000 to O9999 hold the control's own macros"}},
+        FindingCase{{" O0002", "M30"}, {"P.NC: line 2, column 2: refused: O0002 is protected (control.protected): the programs call it"}},
+        FindingCase{{"G00 X 1 Z-2 U0", "M30"},
+                    {"P.NC: line 2, column 5: warning: X1 has no decimal point: the control reads it as 0.0001 in (control.calculator_input is false)",
+                     "P.NC: line 2, column 9: warning: Z-2 has no decimal point: the control reads it as -0.0002 in (control.calculator_input is false)"}},
+        // The macro's arguments are its own; P and Q are counts and depths.
+        FindingCase{{"G65P9135 J 2K-1500", "/G76 P010055 Q0015 R.0004", "M30"}, {}},
+        FindingCase{{"G00 X1.", "M98 P2"},
+                    {"P.NC: line 3, column 1: warning: no M30 or M02 in the whole tape: the control does not end and rewind at its end"}},
+        FindingCase{{"M30", "G00 X1.", "(DONE)"},
+                    {"P.NC: line 3, column 1: warning: program 1 never ends: its last block is none of M98 P2, M30, M02, \"%\""}}));
+
+TEST(Findings, CalculatorInputTakesNumbersWithoutAPointAsInches) {
+  machine::MachineProfile shop;
+  shop.control.calculator_input = true;
+  EXPECT_TRUE(build(crlf({"N1 (-DRILL- T0100)", "G00 X 1 Z-2", "M30"}), choice(1234), shop).findings.empty());
+}
+
+TEST(Findings, ColumnsCountThePrinterCodesOfTheLine) {
+  // A page end in front of the block: the column is the file's.
+  Tape tape = build(crlf({"N1 (-DRILL- T0100)", "\x1bN\x03\x1br\x03G00 X1. (A&B)", "M30"}));
+  EXPECT_EQ(texts(tape.findings), (std::vector<std::string>{std::string("P.NC: line 2, column 17: refused: \"&\"") + kNoReplacement}));
+}
+
+struct NumberCase {
+  int program;
+  const char* reason;  // "" when it may be written
+};
+
+class ProgramNumbers : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(ProgramNumbers, RangeAndProtection) {
+  Tape tape = build(crlf({"N1 (-DRILL- T0100)", "M30"}), choice(GetParam().program));
+  std::vector<std::string> expected;
+  if (*GetParam().reason) expected.push_back("--program " + std::to_string(GetParam().program) + ": refused: " + GetParam().reason);
+  EXPECT_EQ(texts(tape.findings), expected);
+  EXPECT_EQ(refusals(tape, false).size(), expected.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ProgramNumbers,
+                         ::testing::Values(NumberCase{1234, ""}, NumberCase{3, ""}, NumberCase{8999, ""},
+                                           NumberCase{1, "O0001 is protected (control.protected): the programs call it"},
+                                           NumberCase{2, "O0002 is protected (control.protected): the programs call it"},
+                                           NumberCase{9000, "O9000 is protected: O9000 to O9999 hold the control's own macros"},
+                                           NumberCase{9135, "O9135 is protected: O9000 to O9999 hold the control's own macros"},
+                                           NumberCase{9999, "O9999 is protected: O9000 to O9999 hold the control's own macros"}));
+
+TEST(ProgramNumbers, TheShopsRange) {
+  machine::MachineProfile shop;
+  shop.control.program_range = {100, 7999};
+  shop.control.protected_programs = {};
+  EXPECT_EQ(texts(build(crlf({"N1 (-DRILL- T0100)", "M30"}), choice(8000), shop).findings),
+            (std::vector<std::string>{"--program 8000: refused: O8000 is outside control.program_range (100 to 7999)"}));
+  EXPECT_TRUE(build(crlf({"N1 (-DRILL- T0100)", "M30"}), choice(1), shop).findings.size() == 1);
+  EXPECT_TRUE(build(crlf({"N1 (-DRILL- T0100)", "M30"}), choice(100), shop).findings.empty());
+}
+
+TEST(Strict, WarningsStopTheTapeToo) {
+  Tape tape = build(crlf({"N1 (-DRILL- T0100)", "G00 X1", "M30"}));
+  EXPECT_TRUE(refusals(tape, false).empty());
+  EXPECT_EQ(refusals(tape, true).size(), 1u);
+}
+
+const std::string kTwoPrograms = crlf({"N2 (-FEED-STOCK-T0200)", "X0. Z1. M09", "G00Z1.M01", "N12 (-CENTER- T1200)", "X0.", "M98 P2"});
+
+TEST(Choice, EveryLastOrPicked) {
+  auto blocks = [](const Tape& t) {
+    std::vector<std::string> out;
+    for (const TapeBlock& b : t.blocks) out.push_back(b.text);
+    return out;
+  };
+  EXPECT_EQ(build(kTwoPrograms).programs, 2);
+  EXPECT_EQ(blocks(build(kTwoPrograms, choice(1234, true))),
+            (std::vector<std::string>{"%", "O1234", "N12 (-CENTER- T1200)", "X0.", "M98 P2", "%"}));
+  EXPECT_EQ(blocks(build(kTwoPrograms, choice(1234, false, {2, 1}))),
+            (std::vector<std::string>{"%", "O1234", "N12 (-CENTER- T1200)", "X0.", "M98 P2", "N2 (-FEED-STOCK-T0200)",
+                                      "X0. Z1. M09", "G00Z1.M01", "%"}));
+  // Each file gives its own: --last of two files is two programs.
+  EXPECT_EQ(build_tape({{"A.NC", kTwoPrograms}, {"B.NC", kTwoPrograms}}, choice(1234, true), {}).programs, 2);
+}
+
+TEST(Choice, WhatAFileCannotGiveFails) {
+  struct Case {
+    std::string bytes;
+    TapeChoice choice;
+    const char* message;
+  };
+  for (const Case& c : {Case{kTwoPrograms, choice(1234, false, {3}), "P.NC: no program 3; it holds 2 programs"},
+                        Case{"", choice(1234), "P.NC: no program in it"},
+                        Case{kSetup + "\r\n\x1bN\x03\x1br\x03", choice(1234), "P.NC: no program in it"}}) {
+    try {
+      build(c.bytes, c.choice);
+      ADD_FAILURE() << c.message;
+    } catch (const TapeFailure& f) {
+      EXPECT_EQ(f.message, c.message);
+    }
+  }
+}
+
+TEST(TapeInput, AReceivedBackupKeepsItsNumberAndBlocks) {
+  std::string backup = std::string("\0\0", 2) + "%\nO0100(SHAFT)\nG00 X1.\nM30\n%\n" + std::string("\0\0", 2);
+  EXPECT_TRUE(is_tape(backup));
+  Tape own = build(backup, choice(std::nullopt));
+  EXPECT_EQ(own.bytes, "%\nO0100\n(SHAFT)\nG00 X1.\nM30\n%\n");
+  EXPECT_TRUE(own.findings.empty()) << texts(own.findings).front();
+  Tape renumbered = build(backup, choice(1234));
+  EXPECT_EQ(renumbered.bytes, "%\nO1234\n(SHAFT)\nG00 X1.\nM30\n%\n");
+  // Its own number is judged where it stands.
+  Tape protected_number = build("%\r\nO9135\r\nM99\r\n%\r\n", choice(std::nullopt));
+  EXPECT_EQ(texts(protected_number.findings),
+            (std::vector<std::string>{"P.NC: line 2, column 1: refused: O9135 is protected: O9000 to O9999 hold the control's own macros",
+                                      "P.NC: line 3, column 1: warning: no M30 or M02 in the whole tape: the control does not end and rewind at its end"}));
+}
+
+TEST(TapeInput, OnlyAPercentLineThenAnONumberMakesATape) {
+  for (std::string bytes : {std::string("%\nO1\n"), std::string("\0%\r\nO0100 (X)\n", 14), std::string("%\n  O12\n")})
+    EXPECT_TRUE(is_tape(bytes)) << bytes;
+  for (const char* bytes : {"", "%", "%\n", "%\nG00\n", "%O100\n", "N1 (-DRILL- T0100)\n%\nO100\n", "%\nO12345\n", "%\nO\n"})
+    EXPECT_FALSE(is_tape(bytes)) << bytes;
+}
+
+TEST(TapeInput, WithoutAnyNumberTheTapeHasNoOLine) {
+  Tape tape = build(crlf({"N1 (-DRILL- T0100)", "M30"}), choice(std::nullopt));
+  EXPECT_FALSE(tape.program);
+  EXPECT_EQ(tape.bytes, "%\nN1 (-DRILL- T0100)\nM30\n%\n");
+}
+
+}  // namespace
+}  // namespace divu::dnc

@@ -1,0 +1,83 @@
+// Ordinary slips of a new user, typed into the real divu, and what the real
+// divu-view says of the programs it printed: each slip its warning, and
+// --strict fails the run.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "support/process.h"
+
+namespace divu::view {
+namespace {
+
+std::string typed(std::initializer_list<std::string> lines) {
+  std::string input;
+  for (const auto& l : lines) input += l + "\n";
+  return input;
+}
+
+struct ViewRun {
+  int status = -1;
+  std::string out;
+};
+
+// divu-view on a file of the folder, its report read back.
+ViewRun run_view(const divu::testing::WorkFolder& w, const std::string& args) {
+  std::string command = "cd '" + w.path() + "' && '" + DIVU_VIEW_BINARY + "' " + args + " 2>&1";
+  ViewRun r;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return r;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
+  int status = ::pclose(pipe);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+TEST(SlipsThroughDivu, EachSlipWarnsInTheRealPreview) {
+  divu::testing::WorkFolder w;
+  std::string input =
+      // Cutoff with tool 10: T0010.
+      typed({"10", "", "10", "", ".094", "1.5", "1", ".03", "1000", "", "N", "N", "", "", "Y"}) +
+      // Centre drill with tool 125: no turret line, no approach.
+      typed({"7", "", "125", ".25", "1000", "", ".003", "Y"}) +
+      // Turning with whole-number answers.
+      typed({"4", "", "1", "", "1.5", "1", "", ".1", ".1", ".1", "2", "1200", "", "N", ".01", ".005", "", "", "Y"}) +
+      // Feed stock with centre, the centre drill's hardcopy declined.
+      typed({"5", "", "1.5", "", "", "Y", "", ".25", "1000", "", ".003", "N"}) +
+      // Pipe thread with OD turning, the spindle speed left empty.
+      typed({"2", "6", "5", "", "", "", "", "N", "", "6", "N", "5", "", "Y", "10"}) + typed({"12", "Y"});
+  divu::testing::ProcessResult r = w.run(input);
+  ASSERT_EQ(r.status, 0) << r.out;
+  w.write("SHIFT.PRN", r.printer);
+
+  ViewRun plain = run_view(w, "SHIFT.PRN");
+  EXPECT_EQ(plain.status, 0) << plain.out;
+  const std::string expected[] = {
+      "Program 1 (lines 1-19): N10 (-CUTOFF- T1000)\n  Warnings (1):\n"
+      "    line 4: T0010 names turret station 00: the turret does not index, and line 7 cuts with whatever tool "
+      "stands there\n",
+      "Program 2 (lines 20-25): N125 (-CENTER- T12500)\n  Warnings (1):\n"
+      "    line 23: a cut before any tool word of the program: it is made with whatever tool the turret holds, from "
+      "wherever that tool stands\n",
+      "    line 31: Z-2 has no decimal point: this control reads it in least increments of 0.0001 in, as Z-0.0002 "
+      "(control.calculator_input is false)\n",
+      "    line 33: X1 has no decimal point: this control reads it in least increments of 0.0001 in, as X0.0001 "
+      "(control.calculator_input is false)\n",
+      "    line 48: the program never ends: its last block is none of M98 P2, M30, M02 and \"%\", so the control runs "
+      "on into whatever follows\n",
+      "    line 54: a cut with the spindle at S0 (line 50): the tool feeds into a part that does not turn\n"};
+  for (const std::string& e : expected) EXPECT_NE(plain.out.find(e), std::string::npos) << e << "\n" << plain.out;
+  EXPECT_NE(plain.out.find("Total cycle time at least "), std::string::npos);
+
+  ViewRun strict = run_view(w, "SHIFT.PRN --strict");
+  EXPECT_EQ(strict.status, 3);
+  EXPECT_EQ(strict.out, plain.out);
+}
+
+}  // namespace
+}  // namespace divu::view
