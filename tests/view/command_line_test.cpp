@@ -108,10 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, ExitStatus,
     ::testing::Values(StatusCase{{"NONE.PRN"}, 1, "divu-view: NONE.PRN: File not found"},
                       StatusCase{{"P.PRN", "-o", "/missing/x.svg"}, 1, "/missing/x.svg: File not found"},
-                      StatusCase{{"P.PRN", "-o"}, 2, "-o needs a file name"},
+                      StatusCase{{"P.PRN", "-o"}, 2, "divu-view: -o: 1 required OUT.svg missing\nusage: "},
+                      StatusCase{{"P.PRN", "-o", ""}, 2, "divu-view: -o: needs a file name\n"},
+                      StatusCase{{"P.PRN", "-o", "a.svg", "-o", "b.svg"}, 2, "divu-view: -o: At Most 1 required but received 2\n"},
+                      StatusCase{{"P.PRN", "--machine"}, 2, "divu-view: --machine: 1 required FILE missing\n"},
                       StatusCase{{"P.PRN", "-o", "P.PRN"}, 1, "divu-view: P.PRN: is the file being read"},
-                      StatusCase{{"P.PRN", "Q.PRN"}, 2, "only one FILE"},
-                      StatusCase{{"--colour"}, 2, "unknown option --colour"}));
+                      StatusCase{{"P.PRN", "Q.PRN"}, 2, "divu-view: The following argument was not expected: Q.PRN\n"},
+                      StatusCase{{"--colour"}, 2, "divu-view: The following argument was not expected: --colour\n"}));
 
 TEST(CommandLine, TheReportNamesTheMachineProfileOrTheDefaults) {
   MemoryViewIo io;
