@@ -48,7 +48,7 @@ GrooveWidths ask_widths(Console& con) {
       con.line("FOOL YOU CAN`T CUT A", w.groove, "WIDE GROOVE WITH A", w.tool, "WIDE TOOL!");
       continue;
     }
-    if (w.groove > 8.0L * w.tool) {
+    if (w.groove > 8 * Ext{w.tool}) {
       con.line("GROOVE TO WIDE FOR 7 CUTS PROGRAM MANUAL ROUGH CUTS");
       con.ask_string("HIT ANY KEY TO CONTINUE");
     }

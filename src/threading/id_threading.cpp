@@ -65,7 +65,7 @@ void id_threading(Session& s, ThreadingVisit& v) {
   con.line();
   id.withdraw = con.ask_number("AMOUNT TO WITHDRAW THD TOOL FROM MINOR DIA (OR ENTER FOR .015)");
   if (id.withdraw == 0) id.withdraw = kDefaultWithdraw;
-  id.withdraw = single(id.withdraw * 2.0L);
+  id.withdraw = single(Ext{id.withdraw} * 2);
 
   con.clear();
   id.x_start = single(Ext{t.minor_diameter} - id.withdraw);

@@ -83,7 +83,7 @@ void od_threading_continuation(Session& s, ThreadingVisit& v) {
 
   od.z_start = v.thread.start_clearance;
   if (od.start_offset != 0) od.z_start = single(v.thread.start_clearance - od.start_offset);
-  od.x_start = single((v.thread.thread_diameter / 2.0L + kToolClearance) * 2);
+  od.x_start = single((Ext{v.thread.thread_diameter} / 2 + kToolClearance) * 2);
   if (pipe) od.taper_amount = single((od.z_start + Ext{od.thread_length}) * kTaperPerInch);
 
   con.clear();

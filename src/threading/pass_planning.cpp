@@ -25,11 +25,11 @@ constexpr SpeedRow kSpeedRows[] = {
 };
 
 void compute_depth_values(ThreadValues& v, long double depth) {
-  v.passes_required = single(v.pitch * 72.0L + 4);
-  v.start_clearance = single(v.pitch * 4.0L);
+  v.passes_required = single(Ext{v.pitch} * 72 + 4);
+  v.start_clearance = single(Ext{v.pitch} * 4);
   if (v.start_clearance < kMinStartClearance) v.start_clearance = kMinStartClearance;
   v.thread_depth = single(depth);
-  v.minor_diameter = single(v.thread_diameter - 2.0L * v.thread_depth);
+  v.minor_diameter = single(v.thread_diameter - 2 * Ext{v.thread_depth});
 }
 
 void speed_limit_screen(Console& con, const ThreadValues& v,

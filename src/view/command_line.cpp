@@ -1,5 +1,7 @@
 #include "view/command_line.h"
 
+#include <CLI/CLI.hpp>
+
 namespace divu::view {
 
 const char* const kUsage =
@@ -18,55 +20,30 @@ const char* const kUsage =
 
 std::optional<ViewCommand> parse_command_line(const std::vector<std::string>& args, std::string& error) {
   ViewCommand command;
-  bool have_input = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "-o") {
-      if (i + 1 >= args.size() || args[i + 1].empty()) {
-        error = "-o needs a file name";
-        return std::nullopt;
-      }
-      if (!command.svg_out.empty()) {
-        error = "-o given twice";
-        return std::nullopt;
-      }
-      command.svg_out = args[++i];
-    } else if (a == "--machine") {
-      if (i + 1 >= args.size() || args[i + 1].empty()) {
-        error = "--machine needs a file name";
-        return std::nullopt;
-      }
-      if (!command.machine_file.empty()) {
-        error = "--machine given twice";
-        return std::nullopt;
-      }
-      command.machine_file = args[++i];
-    } else if (a == "--skip") {
-      command.block_skip_on = true;
-    } else if (a == "--flank") {
-      command.flank_infeed = true;
-    } else if (a == "--last") {
-      command.last_only = true;
-    } else if (a == "--terminal") {
-      command.terminal = true;
-    } else if (a == "--ascii") {
-      command.ascii = true;
-    } else if (a == "--strict") {
-      command.strict = true;
-    } else if (a == "-h" || a == "--help") {
-      command.help = true;
-    } else if (a.size() > 1 && a[0] == '-') {
-      error = "unknown option " + a;
-      return std::nullopt;
-    } else {
-      if (have_input) {
-        error = "only one FILE can be previewed at a time";
-        return std::nullopt;
-      }
-      have_input = true;
-      command.input = a == "-" ? "" : a;
-    }
+  CLI::App app("divu-view", "divu-view");
+  // The usage above is the help; CLI11 only reads the words.
+  app.set_help_flag();
+  auto named = [](const char* what) {
+    return CLI::Validator([what](std::string& text) -> std::string { return text.empty() ? std::string("needs ") + what : ""; }, "");
+  };
+  app.add_option("FILE", command.input)->type_name("FILE");
+  app.add_option("-o", command.svg_out)->type_name("OUT.svg")->check(named("a file name"));
+  app.add_option("--machine", command.machine_file)->type_name("FILE")->check(named("a file name"));
+  app.add_flag("--skip", command.block_skip_on);
+  app.add_flag("--flank", command.flank_infeed);
+  app.add_flag("--last", command.last_only);
+  app.add_flag("--terminal", command.terminal);
+  app.add_flag("--ascii", command.ascii);
+  app.add_flag("--strict", command.strict);
+  app.add_flag("-h,--help", command.help);
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    error = e.what();
+    return std::nullopt;
   }
+  if (command.input == "-") command.input.clear();
   return command;
 }
 

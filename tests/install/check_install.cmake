@@ -1,6 +1,7 @@
 # Installs the build into a fresh temporary prefix and checks that the
 # programs and every starter data file are where a shop expects them.
-#   cmake -DSOURCE_DIR=... -DBUILD_DIR=... -DBINDIR=bin -DDATADIR=share -P check_install.cmake
+#   cmake -DSOURCE_DIR=... -DBUILD_DIR=... -DBINDIR=bin -DDATADIR=share
+#         -DPROGRAMS=divu,divu-view -P check_install.cmake
 cmake_policy(VERSION 3.20)
 string(RANDOM LENGTH 8 tag)
 set(prefix ${BUILD_DIR}/install-check-${tag})
@@ -12,7 +13,14 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (${status}): ${errors}")
 endif()
 
-set(expected ${BINDIR}/divu ${BINDIR}/divu-view)
+string(REPLACE "," ";" programs "${PROGRAMS}")
+if(NOT "divu" IN_LIST programs)
+  message(FATAL_ERROR "PROGRAMS names no divu")
+endif()
+set(expected "")
+foreach(program ${programs})
+  list(APPEND expected ${BINDIR}/${program})
+endforeach()
 file(GLOB data RELATIVE ${SOURCE_DIR}/data ${SOURCE_DIR}/data/*.DAT ${SOURCE_DIR}/data/*.example.toml)
 list(LENGTH data data_count)
 if(data_count LESS 4)

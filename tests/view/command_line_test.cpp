@@ -108,10 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, ExitStatus,
     ::testing::Values(StatusCase{{"NONE.PRN"}, 1, "divu-view: NONE.PRN: File not found"},
                       StatusCase{{"P.PRN", "-o", "/missing/x.svg"}, 1, "/missing/x.svg: File not found"},
-                      StatusCase{{"P.PRN", "-o"}, 2, "-o needs a file name"},
+                      StatusCase{{"P.PRN", "-o"}, 2, "divu-view: -o: 1 required OUT.svg missing\nusage: "},
+                      StatusCase{{"P.PRN", "-o", ""}, 2, "divu-view: -o: needs a file name\n"},
+                      StatusCase{{"P.PRN", "-o", "a.svg", "-o", "b.svg"}, 2, "divu-view: -o: At Most 1 required but received 2\n"},
+                      StatusCase{{"P.PRN", "--machine"}, 2, "divu-view: --machine: 1 required FILE missing\n"},
                       StatusCase{{"P.PRN", "-o", "P.PRN"}, 1, "divu-view: P.PRN: is the file being read"},
-                      StatusCase{{"P.PRN", "Q.PRN"}, 2, "only one FILE"},
-                      StatusCase{{"--colour"}, 2, "unknown option --colour"}));
+                      StatusCase{{"P.PRN", "Q.PRN"}, 2, "divu-view: The following argument was not expected: Q.PRN\n"},
+                      StatusCase{{"--colour"}, 2, "divu-view: The following argument was not expected: --colour\n"}));
 
 TEST(CommandLine, TheReportNamesTheMachineProfileOrTheDefaults) {
   MemoryViewIo io;
@@ -184,6 +187,21 @@ TEST(CommandLine, StrictMakesWarningsExitThree) {
     io.files["BOTH.PRN"] = io.files["TURN.PRN"] + io.files["THREAD.PRN"];
     EXPECT_EQ(run_view(c.args, io), c.status) << c.args.size() << " " << c.args.back();
   }
+}
+
+// The shop's profile decides the checks and the time: with calculator-style
+// input the turning's whole numbers are inches, and a slower turret adds
+// its index time.
+TEST(CommandLine, TheMachineProfileDecidesChecksAndTime) {
+  MemoryViewIo io;
+  io.files["TURN.PRN"] = testing::fixture("turning.prn");
+  EXPECT_EQ(run_view({"TURN.PRN", "--strict"}, io), 3);
+  EXPECT_NE(io.stdout_text.find("  Cycle time at least 0:40.2 ("), std::string::npos) << io.stdout_text;
+  io.stdout_text.clear();
+  io.files["M.TOML"] = "[control]\ncalculator_input = true\n[motion]\nindex_time = 3.5\n";
+  EXPECT_EQ(run_view({"TURN.PRN", "--strict", "--machine", "M.TOML"}, io), 0) << io.stdout_text;
+  EXPECT_NE(io.stdout_text.find("  Cycle time at least 0:42.7 ("), std::string::npos) << io.stdout_text;
+  EXPECT_NE(io.stdout_text.find("\nTotal cycle time at least 0:42.7\n"), std::string::npos) << io.stdout_text;
 }
 
 TEST(CommandLine, LastKeepsOnlyTheLastProgram) {
