@@ -5,9 +5,11 @@
 #include "platform/error.h"
 #include "view/command_line.h"
 #include "view/preview.h"
+#include "view/preview_limits.h"
 #include "view/report.h"
 #include "view/svg_plot.h"
 #include "view/terminal_view.h"
+#include "view/text_format.h"
 
 namespace divu::view {
 
@@ -84,7 +86,9 @@ int run_view(const std::vector<std::string>& args, ViewIo& io) {
     int number = 0;
     for (const ProgramPreview& p : result.programs) {
       ++number;
-      text += "\n" + terminal_drawing(p, number, look) + program_report(p, number);
+      if (static_cast<std::size_t>(number) == kMaxProgramsDrawn + 1) text += "\n" + not_drawn_programs_text(result.programs.size()) + "\n";
+      text += "\n" + (static_cast<std::size_t>(number) <= kMaxProgramsDrawn ? terminal_drawing(p, number, look) : "") +
+              program_report(p, number);
     }
     io.out(text + outside_report(result) + total_report(result));
   } else {
