@@ -189,6 +189,21 @@ TEST(CommandLine, StrictMakesWarningsExitThree) {
   }
 }
 
+// The shop's profile decides the checks and the time: with calculator-style
+// input the turning's whole numbers are inches, and a slower turret adds
+// its index time.
+TEST(CommandLine, TheMachineProfileDecidesChecksAndTime) {
+  MemoryViewIo io;
+  io.files["TURN.PRN"] = testing::fixture("turning.prn");
+  EXPECT_EQ(run_view({"TURN.PRN", "--strict"}, io), 3);
+  EXPECT_NE(io.stdout_text.find("  Cycle time at least 0:40.2 ("), std::string::npos) << io.stdout_text;
+  io.stdout_text.clear();
+  io.files["M.TOML"] = "[control]\ncalculator_input = true\n[motion]\nindex_time = 3.5\n";
+  EXPECT_EQ(run_view({"TURN.PRN", "--strict", "--machine", "M.TOML"}, io), 0) << io.stdout_text;
+  EXPECT_NE(io.stdout_text.find("  Cycle time at least 0:42.7 ("), std::string::npos) << io.stdout_text;
+  EXPECT_NE(io.stdout_text.find("\nTotal cycle time at least 0:42.7\n"), std::string::npos) << io.stdout_text;
+}
+
 TEST(CommandLine, LastKeepsOnlyTheLastProgram) {
   MemoryViewIo io;
   io.files["P.PRN"] = testing::fixture("feed_stock.prn") + testing::fixture("od_thread.prn");
