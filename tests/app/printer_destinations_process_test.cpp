@@ -1,6 +1,7 @@
 // The printer destinations through the real program: a folder of program
 // files, a command, and every printer fault with the printer-not-ready
-// handling armed (feed stock with its opening) and without (centre drill).
+// handling armed (feed stock with its opening) and without (centre drill),
+// each report naming the destination.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -106,8 +107,9 @@ TEST(PrinterDestinationsProcess, PrinterFaultsArmedAndNot) {
       w.write("P2FILE.DAT", "2\r\n");
       auto r = w.run(armed ? typed({"6", "", "1.5", "", "", "Y"}) + kExit : kCentreDrill + kExit,
                      {{"DIVU_PRINTER", d.printer}, {"DIVU_PRINTER_TIMEOUT", timeout_for(d.report)}});
-      const std::string tail = armed ? not_ready : std::string(d.report) + "\n";
-      EXPECT_EQ(r.status, armed ? 0 : 1) << d.printer << r.out;
+      const std::string report = std::string(d.report) + ": " + d.printer + "\n";
+      const std::string tail = armed ? not_ready + report : report;
+      EXPECT_EQ(r.status, armed ? 3 : 1) << d.printer << r.out;
       ASSERT_GE(r.out.size(), tail.size()) << d.printer;
       EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail) << d.printer << (armed ? " armed" : "");
       EXPECT_EQ(w.file("JOB#.DAT"), " 1 \r\n");

@@ -185,7 +185,7 @@ expect_eq "echo after fg" "$(pane_echo)" "-echo"
 expect_eq "colours after fg" "$(pane_colours CONTINUED-HERE)" "93/44"
 t send-keys -t divu x
 wait_for "STATUS="
-screen | grep -q "STATUS=0$" || fail "exit status after the key"
+screen | grep -q "STATUS=3$" || fail "exit status after the key (the hardcopy was lost)"
 [[ "$(screen | grep -x -- '-\{0,1\}echo' | tail -1)" == "echo" ]] || fail "echo is not on after the key"
 
 # --- SIGTERM and SIGHUP while a printer command still runs (here it never
