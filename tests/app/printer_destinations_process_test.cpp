@@ -45,6 +45,8 @@ TEST(PrinterDestinationsProcess, AFolderGetsOneProgramFilePerHardcopy) {
   w.write("NC/JOB1234-001.NC", "OLD PROGRAM");
   auto r = w.run(kFeedWithCentre + "17\n" + kCentreDrill + kExit, {{"DIVU_PRINTER", w.path() + "/NC"}});
   EXPECT_EQ(r.status, 0) << r.out;
+  // Where each hardcopy went is told on a terminal's row 25 only.
+  EXPECT_EQ(r.out.find("HARDCOPY:"), std::string::npos);
   EXPECT_EQ(names_in(w.path() + "/NC"),
             (std::vector<std::string>{"JOB1234-001.NC", "JOB1234-002.NC", "JOB1234-003.NC"}));
   EXPECT_EQ(w.file("NC/JOB1234-001.NC"), "OLD PROGRAM");
@@ -72,6 +74,7 @@ TEST(PrinterDestinationsProcess, ACommandGetsEachHardcopyOnItsInput) {
   auto r = w.run(kFeedWithCentre + "17\n" + kCentreDrill + kExit,
                  {{"DIVU_PRINTER", "|cat >> spool; echo job >> runs"}});
   EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out.find("HARDCOPY:"), std::string::npos);
   EXPECT_EQ(w.file("runs"), "job\njob\njob\n");
   WorkFolder paper;
   paper.write("P2FILE.DAT", "2\r\n");
