@@ -1,9 +1,12 @@
-// divu-dnc: the tape for the control, made from the programs divu printed.
+// divu-dnc: the tape for the control, made from the programs divu printed,
+// and the serial line that sends it and takes backups back.
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "dnc/dnc_run.h"
+#include "dnc/real_link_io.h"
 #include "platform/dir_files.h"
 #include "platform/file_replace.h"
 #include "platform/real_environment.h"
@@ -24,9 +27,15 @@ class RealDncIo : public divu::dnc::DncIo {
     const char* value = std::getenv(name);
     return value ? value : "";
   }
+  // Made only for send and receive, so that Ctrl-C is caught only there.
+  divu::dnc::LinkIo* link() override {
+    if (!link_) link_ = std::make_unique<divu::dnc::RealLinkIo>();
+    return link_.get();
+  }
 
  private:
   divu::DirFiles files_;
+  std::unique_ptr<divu::dnc::RealLinkIo> link_;
 };
 
 }  // namespace
