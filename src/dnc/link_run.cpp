@@ -49,10 +49,13 @@ class StatusLine final : public LinkWatcher {
     blank += '\r';
     io_.tell(blank);
     width_ = 0;
+    last_.clear();
   }
 
  private:
   void show(const std::string& text) {
+    if (text == last_) return;
+    last_ = text;
     std::string line(1, '\r');
     line += text;
     if (text.size() < width_) line.append(width_ - text.size(), ' ');
@@ -65,6 +68,7 @@ class StatusLine final : public LinkWatcher {
   const bool shown_;
   bool told_waiting_ = false;
   std::size_t width_ = 0;
+  std::string last_;
 };
 
 std::string port_of(const machine::MachineProfile& profile, const std::string& port) {
