@@ -1,10 +1,13 @@
-// divu-dnc: the tape for the control, made from the programs divu printed.
+// divu-dnc: the tape for the control, made from the programs divu printed,
+// and the serial line that sends it and takes backups back.
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "dnc/dnc_run.h"
-#include "platform/dir_files.h"
+#include "dnc/real_link_io.h"
+#include "platform/file_read.h"
 #include "platform/file_replace.h"
 #include "platform/real_environment.h"
 #include "platform/standard_streams.h"
@@ -13,7 +16,9 @@ namespace {
 
 class RealDncIo : public divu::dnc::DncIo {
  public:
-  std::string read_file(const std::string& path) override { return files_.read(path); }
+  // A printer file grows with every hardcopy and may come through a pipe: not
+  // a data file, so not bound like one.
+  std::string read_file(const std::string& path) override { return divu::read_whole_file(path); }
   // A tape is what the machine will cut from: synced with its folder.
   void write_file(const std::string& path, std::string_view content) override {
     divu::replace_file(path, content, divu::Durability::Synced);
@@ -24,9 +29,14 @@ class RealDncIo : public divu::dnc::DncIo {
     const char* value = std::getenv(name);
     return value ? value : "";
   }
+  // Made only for send and receive, so that Ctrl-C is caught only there.
+  divu::dnc::LinkIo* link() override {
+    if (!link_) link_ = std::make_unique<divu::dnc::RealLinkIo>();
+    return link_.get();
+  }
 
  private:
-  divu::DirFiles files_;
+  std::unique_ptr<divu::dnc::RealLinkIo> link_;
 };
 
 }  // namespace

@@ -54,6 +54,7 @@ struct Options {
   bool last = false;
   bool strict = false;
   std::string machine_file;
+  std::string port;
   std::vector<std::string> files;
 };
 
@@ -88,6 +89,22 @@ ParsedCommandLine parse_dnc_command_line(const std::vector<std::string>& args) {
       ->type_name("OUT");
   CLI::App* check = app.add_subcommand("check", "show the tape as text with every finding");
   common_options(*check, check_options, false);
+  Options send_options;
+  CLI::App* send = app.add_subcommand("send", "send the tape to the control over its serial line; refused findings stop it");
+  common_options(*send, send_options, true);
+  send->add_option("--port", send_options.port, "the control's line (else serial.port of the machine profile)")
+      ->type_name("DEV");
+  Options receive_options;
+  CLI::App* receive = app.add_subcommand("receive", "take a program the control punches out into OUT, only when whole");
+  receive->add_option("--port", receive_options.port, "the control's line (else serial.port of the machine profile)")
+      ->type_name("DEV");
+  receive->add_option("--machine", receive_options.machine_file,
+                      "the machine profile (else DIVU_MACHINE or MACHINE.TOML here)")
+      ->type_name("FILE");
+  receive->add_option("-o", receive_options.out, "the file the program goes to, crash-safe")
+      ->check(CLI::Validator([](std::string& text) -> std::string { return text.empty() ? "needs a file name" : ""; }, ""))
+      ->type_name("OUT")
+      ->required();
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   ParsedCommandLine result;
@@ -105,11 +122,18 @@ ParsedCommandLine parse_dnc_command_line(const std::vector<std::string>& args) {
     return result;
   }
   DncCommand command;
-  command.action = tape->parsed() ? Action::Tape : Action::Check;
-  const Options& o = tape->parsed() ? tape_options : check_options;
+  command.action = tape->parsed()      ? Action::Tape
+                   : send->parsed()    ? Action::Send
+                   : receive->parsed() ? Action::Receive
+                                       : Action::Check;
+  const Options& o = tape->parsed()      ? tape_options
+                     : send->parsed()    ? send_options
+                     : receive->parsed() ? receive_options
+                                         : check_options;
   if (!o.program.empty()) command.program = program_number(o.program);
   if (!o.pick.empty()) command.pick = *program_list(o.pick);
   command.out = o.out;
+  command.port = o.port;
   command.last = o.last;
   command.strict = o.strict;
   command.machine_file = o.machine_file;

@@ -1,18 +1,19 @@
 #pragma once
-// divu-dnc's command line: `tape` and `check` (and `send`, on the serial
-// link, later), each with its options and the input files.
+// divu-dnc's command line: `tape`, `check` and `send` with their options and
+// the input files; `receive` with its output file.
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace divu::dnc {
 
-enum class Action { Tape, Check };
+enum class Action { Tape, Check, Send, Receive };
 
 struct DncCommand {
   Action action = Action::Check;
   std::optional<int> program;  // --program N
-  std::string out;             // -o OUT (tape only); empty: standard output
+  std::string out;             // -o OUT (tape, receive); empty: standard output
+  std::string port;            // --port DEV (send, receive); empty: the profile's serial.port
   bool last = false;           // --last
   std::vector<int> pick;       // --pick 2,5
   bool strict = false;         // --strict: warnings refuse too

@@ -1,6 +1,7 @@
 #include "dnc/dnc_run.h"
 
 #include "dnc/dnc_command_line.h"
+#include "dnc/link_run.h"
 #include "dnc/tape_build.h"
 #include "dnc/tape_text.h"
 #include "machine/find_machine_profile.h"
@@ -53,6 +54,37 @@ int punch(const DncCommand& command, const Tape& tape, const machine::MachinePro
   return 0;
 }
 
+int send(const DncCommand& command, const Tape& tape, const machine::MachineProfile& profile, DncIo& io) {
+  if (!tape.program) {
+    io.err(std::string(kName) + "send: no program number: give --program N (only a tape given as FILE brings its own)\n");
+    return 2;
+  }
+  std::vector<Finding> stopping = refusals(tape, command.strict);
+  io.err(findings_text(tape.findings));
+  std::string summary = tape_summary(tape) + "\n" + "  " + machine::profile_origin(profile) + "\n";
+  if (!stopping.empty()) {
+    io.err(std::string(kName) + "nothing sent: " + summary);
+    return 1;
+  }
+  LinkIo* link = io.link();
+  if (!link) {
+    io.err(std::string(kName) + "no serial line here; nothing was sent\n");
+    return 1;
+  }
+  io.err(std::string(kName) + summary);
+  return send_over_line(tape.bytes, profile, command.port, *link);
+}
+
+int receive(const DncCommand& command, const machine::MachineProfile& profile, DncIo& io) {
+  LinkIo* link = io.link();
+  if (!link) {
+    io.err(std::string(kName) + "no serial line here; " + command.out + " was not written\n");
+    return 1;
+  }
+  io.err(std::string(kName) + "receiving into " + command.out + "\n  " + machine::profile_origin(profile) + "\n");
+  return receive_over_line(profile, command.port, command.out, *link);
+}
+
 }  // namespace
 
 int run_dnc(const std::vector<std::string>& args, DncIo& io) {
@@ -66,12 +98,14 @@ int run_dnc(const std::vector<std::string>& args, DncIo& io) {
   machine::MachineProfile profile;
   try {
     profile = machine::find_machine_profile(
-        {command.machine_file, io.environment(machine::kProfileVariable), command.files.front()},
+        {command.machine_file, io.environment(machine::kProfileVariable),
+         command.files.empty() ? std::string() : command.files.front()},
         [&io](const std::string& path) { return io.read_file(path); });
   } catch (const machine::ProfileError& e) {
     io.err(std::string(kName) + e.what() + "\n");
     return 1;
   }
+  if (command.action == Action::Receive) return receive(command, profile, io);
   std::vector<TapeInput> inputs;
   for (const std::string& file : command.files) {
     try {
@@ -88,7 +122,11 @@ int run_dnc(const std::vector<std::string>& args, DncIo& io) {
     io.err(std::string(kName) + f.message + "\n");
     return 1;
   }
-  return command.action == Action::Check ? check(command, tape, profile, io) : punch(command, tape, profile, io);
+  switch (command.action) {
+    case Action::Check: return check(command, tape, profile, io);
+    case Action::Send: return send(command, tape, profile, io);
+    default: return punch(command, tape, profile, io);
+  }
 }
 
 }  // namespace divu::dnc

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dnc/link_run.h"
+
 namespace divu::dnc {
 
 class DncIo {
@@ -18,6 +20,9 @@ class DncIo {
   virtual void err(std::string_view text) = 0;
   // A variable of the process's environment; empty when unset.
   virtual std::string environment(const char* name) const = 0;
+  // The serial line to the control, for send and receive; none where the
+  // program runs without one.
+  virtual LinkIo* link() { return nullptr; }
 };
 
 // Exit status: 0 done; 1 refused or failed (a bad profile, a file that cannot

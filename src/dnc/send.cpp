@@ -16,13 +16,9 @@ constexpr nanoseconds kTellEvery = std::chrono::milliseconds(200);
 // The longest wait before the interrupt flag is looked at again.
 constexpr nanoseconds kLookEvery = std::chrono::milliseconds(250);
 
-// Blocks as the machinist counts them: lines of the program, the "%" lines
-// around it not among them.
+// Blocks as the tape counts them: every line ended by LF, the "%" lines too.
 std::size_t count_blocks(std::string_view bytes) {
-  std::size_t blocks = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i)
-    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '%')) ++blocks;
-  return blocks;
+  return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
 }
 
 std::string seconds_text(nanoseconds d) {
@@ -158,7 +154,7 @@ class Sender {
       line_.write(std::string_view(&c, 1));
       ++pos_;
       result_.bytes = pos_;
-      if (c == '\n' && (pos_ < 2 || tape_[pos_ - 2] != '%')) ++result_.blocks;
+      if (c == '\n') ++result_.blocks;
       if (pos_ - 1 == closing_) result_.closing_sent = true;
       wire_free_ = std::max(wire_free_, now) + timing_.char_time;
       tell(now, false);

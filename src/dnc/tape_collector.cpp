@@ -30,10 +30,11 @@ void TapeCollector::take(std::string_view bytes) {
         ++blocks_;
       }
       tape_ += "%\n";
+      ++blocks_;
       state_ = State::Complete;
       continue;
     }
-    if (c == '\n' && tape_.back() != '%') ++blocks_;
+    if (c == '\n') ++blocks_;
     tape_ += c;
   }
 }

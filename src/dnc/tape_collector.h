@@ -17,7 +17,7 @@ class TapeCollector {
   bool started() const { return state_ != State::Before; }
   bool complete() const { return state_ == State::Complete; }
   const std::string& tape() const { return tape_; }
-  // Lines of the program so far, the "%" lines not among them.
+  // Lines ended by LF so far, the "%" lines too, as the tape counts blocks.
   std::size_t blocks() const { return blocks_; }
 
  private:

@@ -11,6 +11,7 @@ std::string read_standard_input();
 void write_standard_output(std::string_view bytes);
 void write_standard_error(std::string_view bytes);
 bool standard_output_is_terminal();
+bool standard_error_is_terminal();
 // LC_ALL, LC_CTYPE or LANG (the first one set) names UTF-8.
 bool locale_speaks_utf8();
 

@@ -64,10 +64,14 @@ bool read_number(std::string_view text, Number& value) {
 }  // namespace
 
 const std::string& own_writer_tag() {
-  static const std::string tag = [] {
-    const long pid = static_cast<long>(::getpid());
-    return std::to_string(pid) + "." + std::to_string(start_of(pid)) + "." + host_name();
-  }();
+  // Made again in a child after fork, which is another writer.
+  static long tagged_pid = 0;
+  static std::string tag;
+  const long pid = static_cast<long>(::getpid());
+  if (pid != tagged_pid) {
+    tag = std::to_string(pid) + "." + std::to_string(start_of(pid)) + "." + host_name();
+    tagged_pid = pid;
+  }
   return tag;
 }
 

@@ -2,11 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
+
 namespace divu::view {
 
 const char* const kUsage =
     "usage: divu-view [FILE] [-o OUT.svg] [--machine FILE] [--skip] [--flank] [--last] [--terminal] [--ascii]\n"
-    "                 [--strict]\n"
+    "                 [--strict] [--stock DIA,LENGTH[,FACE]] [--blade STATION=WIDTH]...\n"
     "  FILE        a hardcopy or printer file written by divu; none or \"-\" reads standard input\n"
     "  -o OUT.svg  write the drawing as SVG (open it in a browser; hover a line for its block);\n"
     "              -o - writes it on standard output and the report on standard error\n"
@@ -16,7 +18,33 @@ const char* const kUsage =
     "  --last      preview only the last program in the file\n"
     "  --terminal  draw on standard output even when it is not a terminal\n"
     "  --ascii     draw with plain ASCII instead of braille\n"
-    "  --strict    exit with status 3 when any program has a warning\n";
+    "  --strict    exit with status 3 when any program has a warning\n"
+    "  --stock DIA,LENGTH[,FACE]\n"
+    "              simulate a bar of DIA reaching LENGTH from its face at Z=FACE (default 0) back\n"
+    "              to the chuck jaws, inches: what each move cuts, rapids through material or into\n"
+    "              the jaws, and the finished profile\n"
+    "  --blade STATION=WIDTH\n"
+    "              the turret station holds a cutoff or grooving blade WIDTH wide, programmed at\n"
+    "              its corner toward the chuck (the grooving cycle's comment gives it by itself)\n";
+
+namespace {
+
+// STATION=WIDTH: a turret station (1-99) and a blade width in inches.
+bool parse_blade(const std::string& text, std::map<int, double>& blades, std::string& error) {
+  std::size_t eq = text.find('=');
+  error = "--blade takes STATION=WIDTH, such as 1=.094: \"" + text + "\"";
+  if (eq == std::string::npos || eq == 0 || eq > 2 || text.find_first_not_of("0123456789") < eq) return false;
+  int station = std::stoi(text.substr(0, eq));
+  std::string width = text.substr(eq + 1);
+  char* end = nullptr;
+  double w = std::strtod(width.c_str(), &end);
+  if (width.empty() || end != width.c_str() + width.size() || !(w > 0 && w <= 10) || station < 1) return false;
+  blades[station] = w;
+  error.clear();
+  return true;
+}
+
+}  // namespace
 
 std::optional<ViewCommand> parse_command_line(const std::vector<std::string>& args, std::string& error) {
   ViewCommand command;
@@ -36,6 +64,10 @@ std::optional<ViewCommand> parse_command_line(const std::vector<std::string>& ar
   app.add_flag("--ascii", command.ascii);
   app.add_flag("--strict", command.strict);
   app.add_flag("-h,--help", command.help);
+  std::string stock;
+  std::vector<std::string> blades;
+  app.add_option("--stock", stock)->type_name("DIA,LENGTH[,FACE]")->check(named("DIA,LENGTH[,FACE]"));
+  app.add_option("--blade", blades)->type_name("STATION=WIDTH")->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
@@ -44,6 +76,12 @@ std::optional<ViewCommand> parse_command_line(const std::vector<std::string>& ar
     return std::nullopt;
   }
   if (command.input == "-") command.input.clear();
+  if (app.count("--stock")) {
+    command.stock = parse_stock(stock, error);
+    if (!command.stock) return std::nullopt;
+  }
+  for (const std::string& b : blades)
+    if (!parse_blade(b, command.blades, error)) return std::nullopt;
   return command;
 }
 

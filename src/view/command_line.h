@@ -1,8 +1,11 @@
 #pragma once
 // divu-view [FILE] [-o OUT.svg] [options]: what the machinist asked for.
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "view/bar_simulation.h"
 
 namespace divu::view {
 
@@ -17,6 +20,8 @@ struct ViewCommand {
   bool ascii = false;          // --ascii: plain ASCII drawing
   bool strict = false;         // --strict: a warning makes the exit status 3
   bool help = false;
+  std::optional<StockBar> stock;  // --stock DIA,LENGTH[,FACE]: simulate the bar
+  std::map<int, double> blades;   // --blade STATION=WIDTH, repeatable
 };
 
 // Nothing, with the reason in error, for a command line that makes no sense.

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "view/feed_time.h"
 
@@ -58,17 +61,14 @@ class Clock {
   }
 
   void skip(int line, const std::string& what) {
-    for (const Uncounted& u : out_.not_counted)
-      if (u.line == line && u.what == what) return;
-    out_.not_counted.push_back({line, what});
+    if (named_.insert({line, what}).second) out_.not_counted.push_back({line, what});
   }
 
  private:
   std::size_t entry(const std::string& tool, int line) {
-    for (std::size_t i = 0; i < out_.tools.size(); ++i)
-      if (out_.tools[i].tool == tool) return i;
-    out_.tools.push_back({tool, line, 0});
-    return out_.tools.size() - 1;
+    auto [it, added] = tool_index_.insert({tool, out_.tools.size()});
+    if (added) out_.tools.push_back({tool, line, 0});
+    return it->second;
   }
 
   void add(long double& part, long double seconds) {
@@ -82,6 +82,8 @@ class Clock {
   const machine::MotionSettings& motion_;
   std::optional<std::size_t> current_;
   int station_ = -1;
+  std::map<std::string, std::size_t> tool_index_;
+  std::set<std::pair<int, std::string>> named_;
 };
 
 }  // namespace

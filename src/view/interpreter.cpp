@@ -357,6 +357,7 @@ class Interpreter {
           std::string comment =
               b.comments.empty() ? "" : " (the program's comment: " + cut_text(b.comments.front(), kQuotedBlockLength) + ")";
           marker(b.line, MarkerKind::Unknown, name + ": machine code");
+          out_.markers.back().machine_code = number;
           not_drawn(b.line, name + ": a machine M code whose action is not known" + comment);
           break;
         }
@@ -633,6 +634,7 @@ class Interpreter {
     std::optional<double> reach;
     if (const Word* k = b.find('K'); k && program == "9135") reach = k->value;
     marker(b.line, MarkerKind::Macro, "G65 P" + program + ": macro O" + program + ", path unknown", reach);
+    if (const Word* h = b.find('H'); h && program == "9135") out_.markers.back().drill_diameter = h->value;
     not_drawn(b.line, "G65 P" + program + ": macro O" + program + " is held in the control; its path is unknown." +
                           (args.empty() ? "" : " Arguments:" + args));
     untimed(b.line, "G65 P" + program);

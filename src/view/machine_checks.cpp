@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <set>
 #include <string>
@@ -123,7 +124,7 @@ class Checks {
       for (; i < p_.whole_numbers.size() && p_.whole_numbers[i].line == line; ++i) {
         const std::string& w = p_.whole_numbers[i].text;
         words += (words.empty() ? "" : ", ") + w;
-        read += (read.empty() ? "" : ", ") + w.substr(0, 1) + inches(std::stod(w.substr(1)) / 10000);
+        read += (read.empty() ? "" : ", ") + w.substr(0, 1) + inches(std::strtod(w.c_str() + 1, nullptr) / 10000);
       }
       bool one = words.find(',') == std::string::npos;
       if (machine_.control.calculator_input)

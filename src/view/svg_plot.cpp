@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "view/bar_svg.h"
 #include "view/plot_frame.h"
 #include "view/preview_limits.h"
 #include "view/text_format.h"
@@ -351,14 +352,37 @@ class Panel {
   std::vector<const Marker*> unplaced_;
 };
 
+
+std::string page(const std::string& body, double height, const std::string& source_name) {
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(kPageWidth) + "\" height=\"" + num(height) +
+         "\" viewBox=\"0 0 " + num(kPageWidth) + " " + num(height) + "\">\n";
+  out += "<title>" + xml_escape("divu-view: " + source_name) + "</title>\n";
+  out += std::string("<style>") + kStyle + "</style>\n";
+  out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
+  return out + body + "</svg>\n";
+}
+
 }  // namespace
 
-std::string svg_drawing(const Preview& preview, const std::string& source_name) {
+std::string bar_drawing(const Preview& preview, const BarSimulation& bar, const std::string& source_name) {
+  std::string body = text_at(20, 20, "divu-view: " + source_name, "small");
+  double y = 30;
+  y += bar_panel(body, bar, preview, y) + 20;
+  return page(body, y, source_name);
+}
+
+std::string svg_drawing(const Preview& preview, const std::string& source_name, const BarSimulation* bar) {
   std::string body;
   double y = 30;
   body += text_at(20, 20, "divu-view: " + source_name, "small");
   int number = 0;
   for (const ProgramPreview& p : preview.programs) {
+    if (static_cast<std::size_t>(number) == kMaxProgramsDrawn) {
+      body += text_at(20, y + 10, not_drawn_programs_text(preview.programs.size()), "warn");
+      y += 30;
+      break;
+    }
     Panel panel(p, ++number, preview.options, y);
     y += panel.draw(body) + 20;
   }
@@ -371,15 +395,8 @@ std::string svg_drawing(const Preview& preview, const std::string& source_name) 
     body += text_at(20, y + 10, total_time_text(times), "title");
     y += 30;
   }
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(kPageWidth) + "\" height=\"" + num(y) +
-         "\" viewBox=\"0 0 " + num(kPageWidth) + " " + num(y) + "\">\n";
-  out += "<title>" + xml_escape("divu-view: " + source_name) + "</title>\n";
-  out += std::string("<style>") + kStyle + "</style>\n";
-  out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
-  out += body;
-  out += "</svg>\n";
-  return out;
+  if (bar) y += bar_panel(body, *bar, preview, y) + 20;
+  return page(body, y, source_name);
 }
 
 }  // namespace divu::view

@@ -6,10 +6,15 @@
 // inches, and every element titled with its source line for hovering.
 #include <string>
 
+#include "view/bar_simulation.h"
 #include "view/toolpath.h"
 
 namespace divu::view {
 
-std::string svg_drawing(const Preview& preview, const std::string& source_name);
+// With a bar simulation, a last panel shows the bar after the last move.
+std::string svg_drawing(const Preview& preview, const std::string& source_name, const BarSimulation* bar = nullptr);
+
+// The bar panel alone, as a page of its own.
+std::string bar_drawing(const Preview& preview, const BarSimulation& bar, const std::string& source_name);
 
 }  // namespace divu::view

@@ -1,6 +1,7 @@
 #include "view/time_format.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace divu::view {
 
@@ -12,13 +13,15 @@ constexpr std::size_t kNamed = 12;
 }  // namespace
 
 std::string clock_text(long double seconds) {
-  long long tenths = std::llround(seconds * 10);
-  if (tenths < 0) tenths = 0;
-  long long minutes = tenths / 600;
-  long long rest = tenths % 600;
-  std::string s = std::to_string(rest / 10);
-  if (s.size() < 2) s.insert(0, "0");
-  return std::to_string(minutes) + ":" + s + "." + std::to_string(rest % 10);
+  // In long double throughout: a program of absurd feeds may run for longer
+  // than any integer holds, and still prints its minutes.
+  long double tenths = std::round(seconds * 10);
+  if (!(tenths > 0)) tenths = 0;
+  long double minutes = std::floor(tenths / 600);
+  int rest = static_cast<int>(tenths - minutes * 600);
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.0Lf:%02d.%d", minutes, rest / 10, rest % 10);
+  return buffer;
 }
 
 std::string cycle_time_text(const ProgramTime& t) {

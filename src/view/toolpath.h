@@ -60,6 +60,8 @@ struct Marker {
   MarkerKind kind = MarkerKind::Unknown;
   std::optional<Point> at;          // nothing when the tool's place is unknown
   std::optional<double> reach_z;    // the macro's depth, drawn as a span
+  std::optional<double> drill_diameter;  // the drilling macro's H word
+  int machine_code = -1;            // the M number of a machine code marker
   bool block_delete = false;
   std::optional<double> seconds;    // a dwell's time, where the program gives it
   std::string label;

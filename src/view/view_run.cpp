@@ -3,11 +3,15 @@
 #include "machine/find_machine_profile.h"
 #include "machine/profile_error.h"
 #include "platform/error.h"
+#include "view/bar_report.h"
+#include "view/bar_simulation.h"
 #include "view/command_line.h"
 #include "view/preview.h"
+#include "view/preview_limits.h"
 #include "view/report.h"
 #include "view/svg_plot.h"
 #include "view/terminal_view.h"
+#include "view/text_format.h"
 
 namespace divu::view {
 
@@ -58,18 +62,32 @@ int run_view(const std::vector<std::string>& args, ViewIo& io) {
   options.flank_infeed = command->flank_infeed;
   Preview result = preview(bytes, options);
   if (command->last_only && result.programs.size() > 1) result.programs.erase(result.programs.begin(), result.programs.end() - 1);
+  std::optional<BarSimulation> bar;
+  std::string bar_text;
+  if (command->stock) {
+    SimulationSettings settings;
+    settings.stock = *command->stock;
+    settings.machine = options.machine;
+    settings.blades = command->blades;
+    bar = simulate_bar(result, settings);
+    // Its warnings are the programs' own: each with its line.
+    for (std::size_t i = 0; i < result.programs.size(); ++i)
+      for (Entry& e : bar->warnings[i]) result.programs[i].warnings.push_back(std::move(e));
+    bar_text = bar_report(*bar);
+  }
+  const BarSimulation* drawn = bar ? &*bar : nullptr;
   // Under --strict a warning fails the run, as a read or write failure does.
   const int checked = command->strict && any_warning(result) ? 3 : 0;
   int status = checked;
   if (command->svg_out == "-") {
     // The drawing on standard output, for a pipe; the report goes aside.
-    io.out(svg_drawing(result, name));
-    io.err(report(result, name));
+    io.out(svg_drawing(result, name, drawn));
+    io.err(report(result, name) + bar_text);
     return checked;
   }
   if (!command->svg_out.empty()) {
     try {
-      io.write_file(command->svg_out, svg_drawing(result, name));
+      io.write_file(command->svg_out, svg_drawing(result, name, drawn));
     } catch (const divu::Error& e) {
       io.err("divu-view: " + command->svg_out + ": " + e.name() + "\n");
       status = 1;
@@ -84,11 +102,13 @@ int run_view(const std::vector<std::string>& args, ViewIo& io) {
     int number = 0;
     for (const ProgramPreview& p : result.programs) {
       ++number;
-      text += "\n" + terminal_drawing(p, number, look) + program_report(p, number);
+      if (static_cast<std::size_t>(number) == kMaxProgramsDrawn + 1) text += "\n" + not_drawn_programs_text(result.programs.size()) + "\n";
+      text += "\n" + (static_cast<std::size_t>(number) <= kMaxProgramsDrawn ? terminal_drawing(p, number, look) : "") +
+              program_report(p, number);
     }
-    io.out(text + outside_report(result) + total_report(result));
+    io.out(text + outside_report(result) + total_report(result) + bar_text);
   } else {
-    io.out(report(result, name));
+    io.out(report(result, name) + bar_text);
   }
   return status;
 }

@@ -76,7 +76,7 @@ TEST(Receive, TakesAWholeProgram) {
   EXPECT_EQ(result.end, ReceiveEnd::Received);
   EXPECT_EQ(result.tape, "%\nO0012\nG00 X1.\nM30\n%\n");
   EXPECT_EQ(r.clock.now() - r.clock.start(), 7s) << "done at the closing \"%\", not after a wait";
-  EXPECT_EQ(receive_report(result, "O0012.TAP", timing()), "received 3 blocks into O0012.TAP");
+  EXPECT_EQ(receive_report(result, "O0012.TAP", timing()), "received 5 blocks into O0012.TAP");
 }
 
 TEST(Receive, ACutShortProgramGivesNoTape) {
@@ -91,7 +91,7 @@ TEST(Receive, ACutShortProgramGivesNoTape) {
        "the control sent nothing within 10 s (EDIT mode, then PUNCH); O.TAP was not written"},
       {"the control stops halfway",
        [](ReceiveRun& r) { r.line.say_at(1s, "\x12%\nO0012\nG00 X1.\n"); }, ReceiveEnd::Stalled,
-       "the line was quiet longer than 3 s: 2 blocks had come, the closing \"%\" had not; O.TAP was not written"},
+       "the line was quiet longer than 3 s: 3 blocks had come, the closing \"%\" had not; O.TAP was not written"},
       {"only feed comes", [](ReceiveRun& r) { r.line.say_at(1s, "\x12\0\0\0"s); }, ReceiveEnd::Stalled,
        "the line was quiet longer than 3 s: no \"%\" had come; O.TAP was not written"},
       {"Ctrl-C",
@@ -99,7 +99,7 @@ TEST(Receive, ACutShortProgramGivesNoTape) {
          r.line.say_at(1s, "%\nO0012\n");
          r.interrupted = [&r] { return r.clock.now() - r.clock.start() > 2s; };
        },
-       ReceiveEnd::Interrupted, "interrupted: 1 block had come, the closing \"%\" had not; O.TAP was not written"},
+       ReceiveEnd::Interrupted, "interrupted: 2 blocks had come, the closing \"%\" had not; O.TAP was not written"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -56,8 +56,8 @@ TEST(Send, WaitsForDc1AndKeepsToTheLineRate) {
   for (std::size_t k = 1; k < run.line.written.size(); ++k) {
     EXPECT_EQ(run.line.written[k].at - first, ct * static_cast<long long>(k) - ct / 2) << k;
   }
-  EXPECT_EQ(run.result.blocks, 22u);
-  EXPECT_EQ(send_report(run.result, t, timing()), "sent 22 blocks, " + std::to_string(t.size()) + " bytes");
+  EXPECT_EQ(run.result.blocks, 24u);
+  EXPECT_EQ(send_report(run.result, t, timing()), "sent 24 blocks, " + std::to_string(t.size()) + " bytes");
 }
 
 TEST(Send, NothingFollowsADc3UntilDc1) {
@@ -122,13 +122,13 @@ TEST(Send, CutShortItNeverSendsTheClosingPercent) {
          };
        },
        SendEnd::Stalled,
-       "the control held the line longer than 2 s: stopped after 4 of 22 blocks (100 of " +
+       "the control held the line longer than 2 s: stopped after 5 of 24 blocks (100 of " +
            std::to_string(t.size()) + " bytes)" + cut},
       {"Ctrl-C", [](SendRun& r) { r.interrupted = [&r] { return r.line.written.size() >= 30; }; },
        SendEnd::Interrupted,
-       "interrupted: stopped after 1 of 22 blocks (30 of " + std::to_string(t.size()) + " bytes)" + cut},
+       "interrupted: stopped after 2 of 24 blocks (30 of " + std::to_string(t.size()) + " bytes)" + cut},
       {"a failing line", [](SendRun& r) { r.line.fail_from(60); }, SendEnd::LineFailed,
-       "/dev/fake: the line failed: Input/output error: stopped after 3 of 22 blocks (60 of " +
+       "/dev/fake: the line failed: Input/output error: stopped after 4 of 24 blocks (60 of " +
            std::to_string(t.size()) + " bytes)" + cut},
   };
   for (const Case& c : cases) {

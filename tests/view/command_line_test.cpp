@@ -7,6 +7,7 @@
 #include "platform/error.h"
 #include "view/view_run.h"
 #include "view_fixtures.h"
+#include "support/test_names.h"
 
 namespace divu::view {
 namespace {
@@ -114,7 +115,13 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{{"P.PRN", "--machine"}, 2, "divu-view: --machine: 1 required FILE missing\n"},
                       StatusCase{{"P.PRN", "-o", "P.PRN"}, 1, "divu-view: P.PRN: is the file being read"},
                       StatusCase{{"P.PRN", "Q.PRN"}, 2, "divu-view: The following argument was not expected: Q.PRN\n"},
-                      StatusCase{{"--colour"}, 2, "divu-view: The following argument was not expected: --colour\n"}));
+                      StatusCase{{"--colour"}, 2, "divu-view: The following argument was not expected: --colour\n"},
+                      StatusCase{{"P.PRN", "--stock", "1.5"}, 2, "divu-view: --stock takes DIA,LENGTH[,FACE] in inches"},
+                      StatusCase{{"P.PRN", "--stock", "0,3"}, 2, "divu-view: --stock: the diameter and length must be above 0"},
+                      StatusCase{{"P.PRN", "--stock"}, 2, "divu-view: --stock: 1 required DIA,LENGTH[,FACE] missing\n"},
+                      StatusCase{{"P.PRN", "--stock", "1.5,3", "--blade", "1"}, 2, "divu-view: --blade takes STATION=WIDTH"},
+                      StatusCase{{"P.PRN", "--blade", "x=.1"}, 2, "divu-view: --blade takes STATION=WIDTH"}),
+    ::divu::testing::names_from([](const StatusCase& c) { return std::string(c.error); }));
 
 TEST(CommandLine, TheReportNamesTheMachineProfileOrTheDefaults) {
   MemoryViewIo io;
@@ -187,6 +194,50 @@ TEST(CommandLine, StrictMakesWarningsExitThree) {
     io.files["BOTH.PRN"] = io.files["TURN.PRN"] + io.files["THREAD.PRN"];
     EXPECT_EQ(run_view(c.args, io), c.status) << c.args.size() << " " << c.args.back();
   }
+}
+
+// --stock: the bar goes through the programs, its warnings are the
+// programs' own (so --strict counts them), and the machine profile gives the
+// nose, the jaws and the tolerance.
+TEST(CommandLine, StockSimulatesTheBarWithTheMachinesSettings) {
+  MemoryViewIo io;
+  // A rapid along the bar, .25 deep (and out of it again), then the cutoff.
+  io.files["shop/P.PRN"] = testing::program({"N1 (-TEST- T0100)", "T0101", "G00 X2.0 Z.1", "X1.0", "Z-1.0", "X2.0"}) +
+                           testing::fixture("cutoff.prn");
+  io.files["shop/MACHINE.TOML"] = "[motion]\nnose_radius = 0.0\n[stock]\nchuck_width = 0.5\n";
+  EXPECT_EQ(run_view({"shop/P.PRN", "--stock", "1.5,3", "--blade", "1=.094", "--strict"}, io), 3);
+  const std::string& out = io.stdout_text;
+  EXPECT_NE(out.find("    line 5: rapid move through material still on the bar: 0.2500 deep, in at X1.0000 Z0.0000\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Bar simulation: bar 1.5000 diameter, face at Z0.0000, jaws from Z-3.0000 to Z-3.5000, 1.5000 above "
+                     "the bar; nose radius 0.0000\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("  Finished profile (cut off, 1.0000 long, from Z0.0000 to Z-1.0000), from the face toward the chuck:\n"
+                     "    face at Z0.0000 from diameter 0.0000 to 1.5000\n"),
+            std::string::npos)
+      << out;
+  // Without --stock nothing of it.
+  MemoryViewIo plain;
+  plain.files = io.files;
+  EXPECT_EQ(run_view({"shop/P.PRN"}, plain), 0);
+  EXPECT_EQ(plain.stdout_text.find("Bar simulation"), std::string::npos);
+}
+
+// The shop's profile decides the checks and the time: with calculator-style
+// input the turning's whole numbers are inches, and a slower turret adds
+// its index time.
+TEST(CommandLine, TheMachineProfileDecidesChecksAndTime) {
+  MemoryViewIo io;
+  io.files["TURN.PRN"] = testing::fixture("turning.prn");
+  EXPECT_EQ(run_view({"TURN.PRN", "--strict"}, io), 3);
+  EXPECT_NE(io.stdout_text.find("  Cycle time at least 0:40.2 ("), std::string::npos) << io.stdout_text;
+  io.stdout_text.clear();
+  io.files["M.TOML"] = "[control]\ncalculator_input = true\n[motion]\nindex_time = 3.5\n";
+  EXPECT_EQ(run_view({"TURN.PRN", "--strict", "--machine", "M.TOML"}, io), 0) << io.stdout_text;
+  EXPECT_NE(io.stdout_text.find("  Cycle time at least 0:42.7 ("), std::string::npos) << io.stdout_text;
+  EXPECT_NE(io.stdout_text.find("\nTotal cycle time at least 0:42.7\n"), std::string::npos) << io.stdout_text;
 }
 
 TEST(CommandLine, LastKeepsOnlyTheLastProgram) {

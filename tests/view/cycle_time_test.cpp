@@ -187,7 +187,8 @@ TEST(TimeFormat, MinutesSecondsAndATenthRoundedOnce) {
   };
   const Case cases[] = {{0, "0:00.0"},        {0.04L, "0:00.0"},    {0.05L, "0:00.1"},   {14.1L, "0:14.1"},
                         {59.94L, "0:59.9"},   {59.95L, "1:00.0"},   {61.25L, "1:01.3"},  {599.99L, "10:00.0"},
-                        {3599.96L, "60:00.0"}, {7384.04L, "123:04.0"}};
+                        {3599.96L, "60:00.0"}, {7384.04L, "123:04.0"}, {-3, "0:00.0"},
+                        {6e22L, "1000000000000000000000:00.0"}};
   for (const Case& c : cases) EXPECT_EQ(clock_text(c.seconds), c.text) << static_cast<double>(c.seconds);
 }
 
@@ -201,6 +202,24 @@ TEST(TimeFormat, TheFileTotalSaysAtLeastWhenAnyProgramDoes) {
   part.not_counted.clear();
   part.incomplete = "the G76 passes were cut at 400";
   EXPECT_EQ(cycle_time_text(part), "Cycle time at least 0:14.1, incomplete: the G76 passes were cut at 400");
+}
+
+}  // namespace
+}  // namespace divu::view
+
+namespace divu::view {
+namespace {
+
+// Passes the preview does not draw are not timed either: the time says so.
+TEST(CycleTime, ALimitReachedMakesTheTimeIncomplete) {
+  const ProgramPreview p = preview(testing::program({"N5 (-THD- T0500)", "G97 S600 T0505", "G50 X1. Z.1",
+                                                     "G76 P99999999 Q10 R10", "G76 X.8 Z-1. P472 Q167 F.0625", "M30"}),
+                                   {})
+                               .programs.at(0);
+  ASSERT_TRUE(p.limit_reached);
+  EXPECT_EQ(cycle_time_text(p.time).rfind("Cycle time at least ", 0), 0u);
+  EXPECT_NE(cycle_time_text(p.time).find(", incomplete: the preview's limit on passes or moves was reached"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// The worked programs as divu writes them (tests/view/fixtures), and a few
+// The worked programs as divu writes them (tests/examples), and a few
 // helpers to look into a preview.
 #include <algorithm>
 #include <string>

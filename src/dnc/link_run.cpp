@@ -1,0 +1,149 @@
+#include "dnc/link_run.h"
+
+#include <algorithm>
+
+#include "dnc/line_timing.h"
+#include "dnc/link_watcher.h"
+#include "dnc/receive.h"
+#include "dnc/send.h"
+#include "platform/error.h"
+
+namespace divu::dnc {
+
+namespace {
+
+constexpr const char* kName = "divu-dnc: ";
+
+long long whole_seconds(std::chrono::nanoseconds d) {
+  return std::chrono::duration_cast<std::chrono::seconds>(d + std::chrono::nanoseconds(999999999)).count();
+}
+
+std::string minutes_text(std::chrono::nanoseconds d) {
+  const long long s = whole_seconds(d);
+  const std::string ss = std::to_string(s % 60);
+  return std::to_string(s / 60) + ":" + (ss.size() < 2 ? "0" : "") + ss;
+}
+
+// One line kept up to date on a terminal; in a pipe only the first waiting
+// line is told, once, so a log shows what the program waited for.
+class StatusLine final : public LinkWatcher {
+ public:
+  StatusLine(LinkIo& io, const char* key) : io_(io), key_(key), shown_(io.shows_progress()) {}
+  ~StatusLine() override { clear(); }
+
+  void waiting(std::chrono::nanoseconds left) override {
+    if (!shown_) {
+      if (!told_waiting_) io_.tell(std::string("waiting for the control: press ") + key_ + "\n");
+      told_waiting_ = true;
+      return;
+    }
+    show(waiting_line(key_, left));
+  }
+  void progress(const LinkProgress& p) override {
+    if (shown_) show(progress_line(p));
+  }
+  void clear() {
+    if (!shown_ || width_ == 0) return;
+    std::string blank(1, '\r');
+    blank.append(width_, ' ');
+    blank += '\r';
+    io_.tell(blank);
+    width_ = 0;
+    last_.clear();
+  }
+
+ private:
+  void show(const std::string& text) {
+    if (text == last_) return;
+    last_ = text;
+    std::string line(1, '\r');
+    line += text;
+    if (text.size() < width_) line.append(width_ - text.size(), ' ');
+    width_ = text.size();
+    io_.tell(line);
+  }
+
+  LinkIo& io_;
+  const char* key_;
+  const bool shown_;
+  bool told_waiting_ = false;
+  std::size_t width_ = 0;
+  std::string last_;
+};
+
+std::string port_of(const machine::MachineProfile& profile, const std::string& port) {
+  return port.empty() ? profile.serial.port : port;
+}
+
+}  // namespace
+
+std::string waiting_line(const char* key, std::chrono::nanoseconds left) {
+  return std::string("waiting for the control: press ") + key + " (" + std::to_string(whole_seconds(left)) + " s)";
+}
+
+std::string progress_line(const LinkProgress& p) {
+  std::string text = p.held ? "held by the control: " : (p.total_bytes ? "sending: " : "receiving: ");
+  if (p.total_bytes) {
+    text += std::to_string(p.blocks) + " of " + std::to_string(p.total_blocks) + " blocks, " + std::to_string(p.bytes) +
+            " of " + std::to_string(p.total_bytes) + " bytes, " + minutes_text(p.left) + " left";
+  } else {
+    text += std::to_string(p.blocks) + " blocks, " + std::to_string(p.bytes) + " bytes";
+  }
+  return text;
+}
+
+int send_over_line(std::string_view tape, const machine::MachineProfile& profile, const std::string& port,
+                   LinkIo& io) {
+  const std::string device = port_of(profile, port);
+  std::unique_ptr<SerialLine> line;
+  LineTiming timing;
+  try {
+    timing = timing_for(profile.serial);
+    line = io.open_line(device, framing_for(profile.serial));
+  } catch (const Error& e) {
+    io.tell(std::string(kName) + e.what() + "; nothing was sent\n");
+    return 1;
+  }
+  SendResult result;
+  {
+    StatusLine status(io, "READ");
+    result = send_tape(tape, *line, io.clock(), timing, [&io] { return io.interrupted(); }, status);
+  }
+  line.reset();  // settings given back before the last word
+  io.tell(std::string(kName) + send_report(result, tape, timing) + "\n");
+  return result.end == SendEnd::Sent ? 0 : 1;
+}
+
+int receive_over_line(const machine::MachineProfile& profile, const std::string& port, const std::string& out,
+                      LinkIo& io) {
+  const std::string device = port_of(profile, port);
+  std::unique_ptr<SerialLine> line;
+  LineTiming timing;
+  try {
+    timing = timing_for(profile.serial);
+    line = io.open_line(device, framing_for(profile.serial));
+  } catch (const Error& e) {
+    io.tell(std::string(kName) + e.what() + "; " + out + " was not written\n");
+    return 1;
+  }
+  ReceiveResult result;
+  {
+    StatusLine status(io, "PUNCH");
+    result = receive_tape(*line, io.clock(), timing, [&io] { return io.interrupted(); }, status);
+  }
+  line.reset();
+  if (result.end != ReceiveEnd::Received) {
+    io.tell(std::string(kName) + receive_report(result, out, timing) + "\n");
+    return 1;
+  }
+  try {
+    io.keep(out, result.tape);
+  } catch (const Error& e) {
+    io.tell(std::string(kName) + out + ": " + e.name() + "; the program received was not kept\n");
+    return 1;
+  }
+  io.tell(std::string(kName) + receive_report(result, out, timing) + "\n");
+  return 0;
+}
+
+}  // namespace divu::dnc

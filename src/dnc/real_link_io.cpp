@@ -1,0 +1,22 @@
+#include "dnc/real_link_io.h"
+
+#include "platform/file_replace.h"
+#include "platform/serial_port.h"
+#include "platform/standard_streams.h"
+
+namespace divu::dnc {
+
+std::unique_ptr<SerialLine> RealLinkIo::open_line(const std::string& device, const SerialFraming& framing) {
+  return std::make_unique<SerialPort>(device, framing);
+}
+
+bool RealLinkIo::shows_progress() { return standard_error_is_terminal(); }
+
+void RealLinkIo::tell(std::string_view text) { write_standard_error(text); }
+
+// A received program may be the shop's only copy of it: synced to the disk.
+void RealLinkIo::keep(const std::string& path, std::string_view content) {
+  replace_file(path, content, Durability::Synced);
+}
+
+}  // namespace divu::dnc

@@ -1,0 +1,148 @@
+#include "view/bar_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace divu::view::bar {
+
+namespace {
+
+// The nose's lower-left quarter in this many chords: within 0.00004 in of
+// the circle for a 1/32 in nose.
+constexpr int kNoseChords = 16;
+constexpr double kArcError = 0.0001;
+
+cInt cross(const IntPoint& o, const IntPoint& a, const IntPoint& b) {
+  // Coordinates stay below 2^31 units (2000 in), so the products fit.
+  return (a.X - o.X) * (b.Y - o.Y) - (a.Y - o.Y) * (b.X - o.X);
+}
+
+}  // namespace
+
+cInt units(double value) { return static_cast<cInt>(std::llround(value * kUnitsPerInch)); }
+double inches(cInt value) { return static_cast<double>(value) / kUnitsPerInch; }
+IntPoint grid(Point p) { return IntPoint(units(p.z), units(p.r)); }
+Point point(IntPoint p) { return {inches(p.X), inches(p.Y)}; }
+
+Box box_of(const Path& path) {
+  Box b;
+  if (path.empty()) return b;
+  b = {path[0].X, path[0].Y, path[0].X, path[0].Y};
+  for (const IntPoint& p : path) {
+    b.z0 = std::min(b.z0, p.X);
+    b.z1 = std::max(b.z1, p.X);
+    b.r0 = std::min(b.r0, p.Y);
+    b.r1 = std::max(b.r1, p.Y);
+  }
+  return b;
+}
+
+Box box_of(const Paths& paths) {
+  Box all;
+  for (const Path& p : paths) {
+    Box b = box_of(p);
+    if (b.empty()) continue;
+    if (all.empty()) {
+      all = b;
+      continue;
+    }
+    all.z0 = std::min(all.z0, b.z0);
+    all.z1 = std::max(all.z1, b.z1);
+    all.r0 = std::min(all.r0, b.r0);
+    all.r1 = std::max(all.r1, b.r1);
+  }
+  return all;
+}
+
+Path rectangle(double z0, double r0, double z1, double r1) {
+  cInt a = units(std::min(z0, z1)), b = units(std::max(z0, z1));
+  cInt c = units(std::min(r0, r1)), d = units(std::max(r0, r1));
+  return {IntPoint(a, c), IntPoint(b, c), IntPoint(b, d), IntPoint(a, d)};
+}
+
+Path convex_hull(std::vector<IntPoint> points) {
+  std::sort(points.begin(), points.end(),
+            [](const IntPoint& a, const IntPoint& b) { return a.X < b.X || (a.X == b.X && a.Y < b.Y); });
+  points.erase(std::unique(points.begin(), points.end()), points.end());
+  if (points.size() < 3) return points;
+  Path hull(2 * points.size());
+  std::size_t k = 0;
+  for (const IntPoint& p : points) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
+    hull[k++] = p;
+  }
+  for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+    while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  hull.resize(k - 1);
+  return hull;
+}
+
+std::vector<IntPoint> tool_outline(const Tool& tool, Point tip, double far_z, double far_r) {
+  std::vector<IntPoint> out;
+  if (tool.kind == ToolKind::Blade) {
+    out = {grid(tip), grid({tip.z + tool.width, tip.r}), grid({tip.z + tool.width, far_r}), grid({tip.z, far_r})};
+    return out;
+  }
+  if (tool.kind == ToolKind::Point) return {grid(tip)};
+  double rn = tool.nose_radius;
+  out.push_back(grid({tip.z, far_r}));
+  if (rn > 0) {
+    Point centre{tip.z + rn, tip.r + rn};
+    for (int i = 0; i <= kNoseChords; ++i) {
+      // From the leftmost point of the nose (on the tip's Z) to its lowest
+      // (on the tip's radius), both exact.
+      double a = M_PI + (M_PI / 2) * i / kNoseChords;
+      Point p{centre.z + rn * std::cos(a), centre.r + rn * std::sin(a)};
+      if (i == 0) p = {tip.z, centre.r};
+      if (i == kNoseChords) p = {centre.z, tip.r};
+      out.push_back(grid(p));
+    }
+  } else {
+    out.push_back(grid(tip));
+  }
+  out.push_back(grid({far_z, tip.r}));
+  out.push_back(grid({far_z, far_r}));
+  return out;
+}
+
+std::vector<Point> path_of(const Move& move) {
+  if (!move.arc || move.radius <= 0) return {move.from, move.to};
+  double a0 = std::atan2(move.from.r - move.centre.r, move.from.z - move.centre.z);
+  double a1 = std::atan2(move.to.r - move.centre.r, move.to.z - move.centre.z);
+  double sweep = a1 - a0;
+  if (move.clockwise) {
+    while (sweep >= 0) sweep -= 2 * M_PI;
+  } else {
+    while (sweep <= 0) sweep += 2 * M_PI;
+  }
+  double step = 2 * std::acos(std::max(-1.0, 1 - kArcError / move.radius));
+  int n = std::clamp(static_cast<int>(std::ceil(std::fabs(sweep) / std::max(step, 1e-6))), 2, 2000);
+  std::vector<Point> out;
+  out.push_back(move.from);
+  for (int i = 1; i < n; ++i) {
+    double a = a0 + sweep * i / n;
+    out.push_back({move.centre.z + move.radius * std::cos(a), move.centre.r + move.radius * std::sin(a)});
+  }
+  out.push_back(move.to);
+  return out;
+}
+
+Paths sweep(const Tool& tool, const std::vector<Point>& path, double far_z, double far_r) {
+  Paths out;
+  for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+    if (tool.kind == ToolKind::Point) {
+      out.push_back({grid(path[i]), grid(path[i + 1])});
+      continue;
+    }
+    std::vector<IntPoint> points = tool_outline(tool, path[i], far_z, far_r);
+    std::vector<IntPoint> end = tool_outline(tool, path[i + 1], far_z, far_r);
+    points.insert(points.end(), end.begin(), end.end());
+    Path hull = convex_hull(std::move(points));
+    if (hull.size() >= 3) out.push_back(std::move(hull));
+  }
+  return out;
+}
+
+}  // namespace divu::view::bar

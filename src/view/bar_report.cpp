@@ -1,0 +1,45 @@
+#include "view/bar_report.h"
+
+#include <algorithm>
+
+#include "view/text_format.h"
+
+namespace divu::view {
+
+namespace {
+
+void section(std::string& out, const char* title, std::vector<Entry> entries) {
+  if (entries.empty()) return;
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.line < b.line; });
+  out += std::string("  ") + title + " (" + std::to_string(entries.size()) + "):\n";
+  for (const Entry& e : entries) out += "    line " + std::to_string(e.line) + ": " + e.text + "\n";
+}
+
+}  // namespace
+
+std::string bar_report(const BarSimulation& sim) {
+  const StockBar& s = sim.stock;
+  std::string out = "\nBar simulation: bar " + fixed(s.diameter, 4) + " diameter, face at Z" + fixed(s.face, 4) +
+                    ", jaws from Z" + fixed(sim.jaws_z, 4) + " to Z" + fixed(sim.jaws_z - sim.chuck_width, 4) + ", " +
+                    fixed(sim.chuck_height, 4) + " above the bar; nose radius " + fixed(sim.nose_radius, 4) + "\n";
+  std::size_t warnings = 0;
+  for (const std::vector<Entry>& w : sim.warnings) warnings += w.size();
+  out += "  Warnings: " + (warnings ? std::to_string(warnings) + ", listed with their programs" : std::string("none")) + "\n";
+  section(out, "Not simulated", sim.not_simulated);
+  section(out, "Notes", sim.notes);
+  const FinishedProfile& p = sim.profile;
+  if (p.features.empty()) {
+    out += "  Finished profile: no material left\n";
+    return out;
+  }
+  out += "  Finished profile (" +
+         std::string(p.cut_off ? "cut off, " + fixed(p.front_z - p.back_z, 4) + " long, from Z" + fixed(p.front_z, 4) +
+                                     " to Z" + fixed(p.back_z, 4)
+                               : "still on the bar, from Z" + fixed(p.front_z, 4) + " to the jaws at Z" +
+                                     fixed(sim.jaws_z, 4)) +
+         "), from the face toward the chuck:\n";
+  for (const ProfileFeature& f : p.features) out += "    " + feature_text(f) + "\n";
+  return out;
+}
+
+}  // namespace divu::view

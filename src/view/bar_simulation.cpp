@@ -1,0 +1,443 @@
+#include "view/bar_simulation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <regex>
+#include <set>
+
+#include "view/bar_geometry.h"
+#include "view/material_tiles.h"
+#include "view/text_format.h"
+
+namespace divu::view {
+
+namespace {
+
+using bar::Path;
+using bar::Paths;
+using bar::Tool;
+using bar::ToolKind;
+
+std::string where(Point p) { return "X" + fixed(2 * p.r, 4) + " Z" + fixed(p.z, 4); }
+
+bool on_axis(const Move& m) { return std::fabs(m.from.r) < 1e-9 && std::fabs(m.to.r) < 1e-9; }
+
+int station_of(const std::string& t) {
+  if (t.size() != 4 || t.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return std::atoi(t.substr(0, 2).c_str());
+}
+
+// divu writes the width of a grooving tool in the program's comment:
+// "( .3 -WIDE-WITH- .1 -WIDE-TOOL)".
+std::optional<double> blade_in_comments(const ProgramPreview& p) {
+  static const std::regex kWidth(R"(-WIDE-WITH-\s*([0-9]*\.?[0-9]+)\s*-WIDE-TOOL)");
+  for (const Entry& line : p.source) {
+    std::smatch m;
+    if (std::regex_search(line.text, m, kWidth)) return std::strtod(m[1].str().c_str(), nullptr);
+  }
+  return std::nullopt;
+}
+
+bool is_cutoff(const ProgramPreview& p) { return p.title.find("-CUTOFF-") != std::string::npos; }
+
+class Simulator {
+ public:
+  Simulator(const SimulationSettings& s, BarSimulation& out) : s_(s), out_(out) {
+    out_.stock = s.stock;
+    out_.jaws_z = s.stock.face - s.stock.length;
+    out_.chuck_width = s.machine.stock.chuck_width;
+    out_.chuck_height = s.machine.stock.chuck_height;
+    out_.nose_radius = std::max(0.0, s.machine.motion.nose_radius);
+    radius_ = s.stock.diameter / 2;
+    z_min_ = out_.jaws_z - out_.chuck_width;
+    fresh_bar(s.stock.face);
+  }
+
+  void program(const ProgramPreview& p, std::size_t index) {
+    warnings_ = &out_.warnings[index];
+    if (stopped_) {
+      out_.not_simulated.push_back({p.first_line, "the program is not simulated: the bar's place is not known"});
+      return;
+    }
+    unknown_place_spans(p);
+    if (p.other_dialect_from > 0)
+      out_.not_simulated.push_back({p.other_dialect_from, "lines " + std::to_string(p.other_dialect_from) + "-" +
+                                                          std::to_string(p.last_line) +
+                                                          ": another control's dialect, not drawn and not simulated"});
+    const Marker* feed_open = nullptr;
+    const Marker* feed_close = nullptr;
+    for (const Marker& m : p.markers) {
+      if (m.machine_code == 21 && !feed_open) feed_open = &m;
+      if (m.machine_code == 22) feed_close = &m;
+    }
+    if (feed_open) {
+      feed_stock(p, *feed_open, feed_close);
+      return;
+    }
+    blade_ = blade_in_comments(p);
+    tools_ = &p.tools;
+    cutoff_ = is_cutoff(p);
+    std::size_t next_marker = 0;
+    std::set<int> threads_done;
+    for (std::size_t i = 0; i < p.moves.size(); ++i) {
+      const Move& m = p.moves[i];
+      for (; next_marker < p.markers.size() && p.markers[next_marker].line < m.line; ++next_marker)
+        marker(p.markers[next_marker]);
+      if (m.origin == MoveOrigin::ThreadModel && m.kind == MoveKind::Thread && !threads_done.count(m.line)) {
+        threads_done.insert(m.line);
+        thread_zone(p, i);
+      }
+      move(m);
+    }
+    for (; next_marker < p.markers.size(); ++next_marker) marker(p.markers[next_marker]);
+    flush_left_out();
+  }
+
+  void finish() {
+    Paths material = tiles_.material();
+    Paths whole;
+    {
+      ClipperLib::Clipper c;
+      c.AddPaths(material, ClipperLib::ptSubject, true);
+      c.AddPaths(thread_material_, ClipperLib::ptClip, true);
+      c.Execute(ClipperLib::ctUnion, whole, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    }
+    // The pieces: the one still in the jaws, and what came off it.
+    const Path* held = nullptr;
+    const Path* free = nullptr;
+    double free_area = 0;
+    for (const Path& piece : whole) {
+      double area = ClipperLib::Area(piece);
+      std::vector<Point> outline;
+      for (const ClipperLib::IntPoint& q : piece) outline.push_back(bar::point(q));
+      out_.part.push_back(outline);
+      if (area <= 1e4) continue;  // holes, and slivers under 0.0001 square inch
+      if (bar::box_of(piece).z0 <= bar::units(z_min_) + 1) {
+        held = &piece;
+      } else if (area > free_area) {
+        free = &piece;
+        free_area = area;
+      }
+    }
+    if (free) {
+      out_.profile = read_profile(outline_of(*free), out_.threads);
+      out_.profile.cut_off = true;
+    } else if (held) {
+      // The part ends at the jaws; the bar in them is not part of it.
+      ClipperLib::Clipper c;
+      c.AddPath(*held, ClipperLib::ptSubject, true);
+      c.AddPath(bar::rectangle(out_.jaws_z, -1, far_z_ + 1, far_r_ + 1), ClipperLib::ptClip, true);
+      Paths front;
+      c.Execute(ClipperLib::ctIntersection, front, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+      if (!front.empty()) {
+        std::size_t biggest = 0;
+        for (std::size_t i = 1; i < front.size(); ++i)
+          if (ClipperLib::Area(front[i]) > ClipperLib::Area(front[biggest])) biggest = i;
+        out_.profile = read_profile(outline_of(front[biggest]), out_.threads);
+        std::vector<ProfileFeature>& f = out_.profile.features;
+        // The last "face" is where the jaws take the bar, not a face.
+        for (std::size_t i = f.size(); i-- > 0;)
+          if (f[i].kind == FeatureKind::Face && std::fabs(f[i].z_start - out_.jaws_z) < 1e-5) {
+            f.erase(f.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+          }
+      }
+    }
+    out_.profile.simulated = true;
+  }
+
+ private:
+  static std::vector<Point> outline_of(const Path& path) {
+    std::vector<Point> pts;
+    for (const ClipperLib::IntPoint& q : path) pts.push_back(bar::point(q));
+    if (ClipperLib::Area(path) < 0) std::reverse(pts.begin(), pts.end());
+    return pts;
+  }
+
+  void fresh_bar(double face) {
+    out_.stock.face = face;
+    face_ = face;
+    far_z_ = std::max(face, 0.0) + 1;
+    far_r_ = radius_ + out_.chuck_height + 1;
+    Paths bar{bar::rectangle(z_min_, 0, face, radius_)};
+    tiles_.reset(bar, z_min_, face);
+    unsure_ = false;
+    thread_material_.clear();
+    out_.threads.clear();
+  }
+
+  // ---- report -----------------------------------------------------------
+  void warn(int line, std::string text) { warnings_->push_back({line, std::move(text)}); }
+
+  // Moves that were not simulated, gathered into spans of lines.
+  void leave_out(int line, const std::string& why) {
+    if (!left_out_.empty() && left_out_.back().why == why && left_out_.back().last <= line) {
+      left_out_.back().last = line;
+      return;
+    }
+    left_out_.push_back({line, line, why});
+  }
+  void flush_left_out() {
+    for (const Span& s : left_out_) out_.not_simulated.push_back({s.first, span_text(s.first, s.last) + s.why});
+    left_out_.clear();
+  }
+  static std::string span_text(int first, int last) {
+    return first == last ? "the move of this line: " : "the moves of lines " + std::to_string(first) + "-" + std::to_string(last) + ": ";
+  }
+
+  // The interpreter left these moves undrawn: where the tool was is unknown.
+  void unknown_place_spans(const ProgramPreview& p) {
+    static const std::string kOpen = "start point unknown (";
+    for (const Entry& n : p.notes) {
+      if (n.text.rfind(kOpen, 0) != 0) continue;
+      std::size_t close = n.text.find("): this move is not drawn");
+      if (close == std::string::npos) continue;
+      leave_out(n.line, "not simulated, the tool's place is unknown (" + n.text.substr(kOpen.size(), close - kOpen.size()) + ")");
+    }
+    flush_left_out();
+  }
+
+  // ---- the feed stock ----------------------------------------------------
+  void feed_stock(const ProgramPreview& p, const Marker& open, const Marker* close) {
+    if (!close || !close->at || close->line < open.line) {
+      out_.not_simulated.push_back({open.line, "a feed stock with no M22 at a known place after the M21: the bar's "
+                                               "place is not known, the rest of the file is not simulated"});
+      stopped_ = true;
+      return;
+    }
+    fresh_bar(close->at->z);
+    out_.notes.push_back({close->line, "feed stock (M21 at line " + std::to_string(open.line) +
+                                           "): a fresh bar face at Z" + fixed(face_, 4) +
+                                           "; the moves of this program (lines " + std::to_string(p.first_line) + "-" +
+                                           std::to_string(p.last_line) + ") are the bar feed's, not judged"});
+  }
+
+  // ---- what a marker does to the bar -------------------------------------
+  void marker(const Marker& m) {
+    if (m.kind != MarkerKind::Macro) return;
+    if (m.drill_diameter && m.reach_z && *m.drill_diameter > 0) {
+      double r = *m.drill_diameter / 2;
+      tiles_.cut(bar::rectangle(*m.reach_z, -0.01, far_z_ + 1, r));
+      out_.notes.push_back({m.line, "drilled " + fixed(*m.drill_diameter, 4) + " diameter to Z" + fixed(*m.reach_z, 4) +
+                                        " (the macro's H and K); its own moves are the control's"});
+      return;
+    }
+    out_.not_simulated.push_back({m.line, "the macro: " + m.label + ", not simulated (no drill diameter and depth)"});
+  }
+
+  // ---- the tool ----------------------------------------------------------
+  struct Choice {
+    Tool tool;
+    bool cuts = true;
+    std::string why_not;  // when it does not
+  };
+
+  Choice tool_for(const Move& m) const {
+    Choice c;
+    if (m.origin == MoveOrigin::ThreadModel) {
+      c.tool.kind = ToolKind::Point;  // the zone is cut as a whole
+      return c;
+    }
+    if (on_axis(m)) {
+      c.tool.kind = ToolKind::Point;
+      c.cuts = false;
+      c.why_not = "a tool on the centreline (centre drill, drill, tap): its diameter is not in the program, nothing removed";
+      return c;
+    }
+    std::optional<double> blade = blade_;
+    if (auto it = s_.blades.find(station_of(tool_at(m.line))); it != s_.blades.end()) blade = it->second;
+    if (blade && *blade > 0) {
+      c.tool.kind = ToolKind::Blade;
+      c.tool.width = *blade;
+      return c;
+    }
+    if (cutoff_) {
+      c.tool.kind = ToolKind::Point;
+      c.cuts = false;
+      c.why_not = "the cutoff blade's width is not in the program (--blade STATION=WIDTH gives it): nothing removed";
+      return c;
+    }
+    c.tool.kind = ToolKind::Nose;
+    // Under G41/G42 the control keeps the nose on the programmed path.
+    c.tool.nose_radius = m.compensated ? 0 : out_.nose_radius;
+    return c;
+  }
+
+  // The T word in force at a line: the last one before it.
+  std::string tool_at(int line) const {
+    std::string t;
+    for (const ToolWord& w : *tools_)
+      if (w.line <= line) t = w.number;
+    return t;
+  }
+
+  // ---- one move ------------------------------------------------------------
+  void move(const Move& m) {
+    Choice choice = tool_for(m);
+    std::vector<Point> path = bar::path_of(m);
+    double fz = far_z_, fr = far_r_;
+    for (const Point& q : path) {
+      fz = std::max(fz, q.z + 0.5);
+      fr = std::max(fr, q.r + 0.5);
+    }
+    Paths shape = bar::sweep(choice.tool, path, fz, fr);
+    bool open = choice.tool.kind == ToolKind::Point;
+    const char* kind = m.kind == MoveKind::Rapid ? "rapid" : m.kind == MoveKind::Thread ? "thread pass" : "feed";
+    jaws(m, shape, open, kind);
+    if (m.kind == MoveKind::Rapid) {
+      if (unsure_) return;
+      double limit = radius_ + 0.5;
+      if (auto hit = tiles_.penetration(shape, open, s_.machine.stock.rapid_tolerance, limit, m.from))
+        warn(m.line, std::string(m.origin == MoveOrigin::BoxCycle ? "the G90 cycle's rapid" :
+                                 m.origin == MoveOrigin::ThreadModel ? "the G76 cycle's rapid" : "rapid move") +
+                         " through material still on the bar: " + fixed(hit->depth, 4) + " deep, in at " + where(hit->at));
+      return;
+    }
+    if (m.origin == MoveOrigin::ThreadModel) return;  // the thread zone is cut
+    if (!choice.cuts) {
+      leave_out(m.line, choice.why_not);
+      // What it cut is still on the bar here: a rapid through it proves nothing.
+      if (!on_axis(m) && !unsure_) {
+        unsure_ = true;
+        out_.not_simulated.push_back({m.line, "from here until a fresh bar, rapid moves are not judged against the "
+                                              "material: what this tool cut is not known"});
+      }
+      return;
+    }
+    if (open) return;
+    for (const Path& piece : shape) tiles_.cut(piece);
+  }
+
+  void jaws(const Move& m, const Paths& shape, bool open, const char* kind) {
+    double top = radius_ + out_.chuck_height;
+    Path band = bar::rectangle(out_.jaws_z - out_.chuck_width, radius_, out_.jaws_z, top);
+    if (!bar::box_of(shape).overlaps(bar::box_of(band))) return;
+    ClipperLib::Clipper c;
+    c.AddPaths(shape, ClipperLib::ptSubject, !open);
+    c.AddPath(band, ClipperLib::ptClip, true);
+    Paths hit;
+    if (open) {
+      ClipperLib::PolyTree tree;
+      c.Execute(ClipperLib::ctIntersection, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+      ClipperLib::OpenPathsFromPolyTree(tree, hit);
+    } else {
+      c.Execute(ClipperLib::ctIntersection, hit, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    }
+    // How deep: from the jaws' face or from their top, whichever is nearer;
+    // where: the first point in, coming from the start of the move.
+    double deepest = 0, nearest = 1e300;
+    Point at;
+    for (const Path& piece : hit)
+      for (const ClipperLib::IntPoint& q : piece) {
+        Point p = bar::point(q);
+        deepest = std::max(deepest, std::min(out_.jaws_z - p.z, top - p.r));
+        double d = std::hypot(p.z - m.from.z, p.r - m.from.r);
+        if (d < nearest) {
+          nearest = d;
+          at = p;
+        }
+      }
+    if (deepest > 1e-6)
+      warn(m.line, std::string(kind) + " move into the chuck jaws: " + fixed(deepest, 4) + " deep into their band, in at " + where(at));
+  }
+
+  // ---- G76: the groove of the thread, down to its last pass ----------------
+  void thread_zone(const ProgramPreview& p, std::size_t first) {
+    int line = p.moves[first].line;
+    double start_r = p.moves[first].from.r;
+    if (first > 0 && p.moves[first - 1].line == line) start_r = p.moves[first - 1].from.r;
+    // The deepest pass holds all the others: its cut, and out to where the
+    // passes start (a taper's passes slope, so the zone does too).
+    const Move* deepest = nullptr;
+    bool inside = false;
+    for (std::size_t i = first; i < p.moves.size() && p.moves[i].line == line; ++i) {
+      const Move& m = p.moves[i];
+      if (m.kind != MoveKind::Thread) continue;
+      inside = m.to.r > start_r;
+      if (!deepest || (inside ? m.to.r > deepest->to.r : m.to.r < deepest->to.r)) deepest = &m;
+    }
+    if (!deepest) return;
+    Path zone = bar::convex_hull({bar::grid(deepest->from), bar::grid(deepest->to), bar::grid({deepest->to.z, start_r}),
+                                  bar::grid({deepest->from.z, start_r})});
+    Paths cut = tiles_.inside(zone);
+    bar::Box b = bar::box_of(cut);
+    if (b.empty()) {
+      out_.notes.push_back({line, "the thread cuts no material of the bar"});
+      return;
+    }
+    ThreadZone t;
+    t.line = line;
+    t.z_front = std::min(face_, std::max(deepest->from.z, deepest->to.z));
+    t.z_back = std::min(deepest->from.z, deepest->to.z);
+    t.root_diameter = 2 * deepest->to.r;
+    t.inside = inside;
+    t.crest_diameter = 2 * bar::inches(inside ? b.r0 : b.r1);
+    out_.threads.push_back(t);
+    thread_material_.insert(thread_material_.end(), cut.begin(), cut.end());
+    tiles_.cut(zone);
+  }
+
+  struct Span {
+    int first, last;
+    std::string why;
+  };
+
+  const SimulationSettings& s_;
+  BarSimulation& out_;
+  std::vector<Entry>* warnings_ = nullptr;
+  const std::vector<ToolWord>* tools_ = nullptr;
+  bar::MaterialTiles tiles_;
+  Paths thread_material_;
+  std::vector<Span> left_out_;
+  std::optional<double> blade_;
+  bool cutoff_ = false;
+  bool stopped_ = false;
+  bool unsure_ = false;  // a cut was not simulated: the material is not known
+  double radius_ = 0, z_min_ = 0, face_ = 0, far_z_ = 0, far_r_ = 0;
+};
+
+}  // namespace
+
+BarSimulation simulate_bar(const Preview& preview, const SimulationSettings& settings) {
+  BarSimulation out;
+  out.warnings.resize(preview.programs.size());
+  Simulator sim(settings, out);
+  for (std::size_t i = 0; i < preview.programs.size(); ++i) sim.program(preview.programs[i], i);
+  sim.finish();
+  return out;
+}
+
+std::optional<StockBar> parse_stock(const std::string& text, std::string& error) {
+  std::vector<double> values;
+  std::size_t at = 0;
+  while (true) {
+    std::size_t comma = text.find(',', at);
+    std::string field = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+    char* end = nullptr;
+    double v = std::strtod(field.c_str(), &end);
+    if (field.empty() || end != field.c_str() + field.size() || !std::isfinite(v)) {
+      error = "--stock takes DIA,LENGTH[,FACE] in inches, such as 1.5,3 or 1.5,3,0.05: \"" + text + "\"";
+      return std::nullopt;
+    }
+    values.push_back(v);
+    if (comma == std::string::npos) break;
+    at = comma + 1;
+  }
+  if (values.size() < 2 || values.size() > 3) {
+    error = "--stock takes DIA,LENGTH[,FACE] in inches, such as 1.5,3 or 1.5,3,0.05: \"" + text + "\"";
+    return std::nullopt;
+  }
+  // A bar of more than 100 in is a typing slip, and would leave the grid.
+  if (!(values[0] > 0 && values[0] <= 100) || !(values[1] > 0 && values[1] <= 100) || std::fabs(values.size() > 2 ? values[2] : 0) > 100) {
+    error = "--stock: the diameter and length must be above 0 and at most 100 in, the face within 100 in of Z0";
+    return std::nullopt;
+  }
+  StockBar bar;
+  bar.diameter = values[0];
+  bar.length = values[1];
+  bar.face = values.size() > 2 ? values[2] : 0;
+  return bar;
+}
+
+}  // namespace divu::view

@@ -1,0 +1,47 @@
+#pragma once
+// The bar through the programs of one file: what each feed move takes off
+// it, where a rapid move runs through material still there or any move into
+// the chuck jaws, and the part that is left after the last move.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "machine/machine_profile.h"
+#include "view/finished_profile.h"
+#include "view/toolpath.h"
+
+namespace divu::view {
+
+// --stock DIA,LENGTH[,FACE], inches: the bar's face at Z=FACE, reaching
+// LENGTH back to the jaws.
+struct StockBar {
+  double diameter = 0;
+  double length = 0;
+  double face = 0;
+};
+
+struct SimulationSettings {
+  StockBar stock;
+  machine::MachineProfile machine;
+  std::map<int, double> blades;  // turret station: width of its cutoff or grooving blade
+};
+
+struct BarSimulation {
+  StockBar stock;               // the last bar (a feed stock program brings a fresh face)
+  double jaws_z = 0;            // the face of the jaws
+  double chuck_width = 0, chuck_height = 0, nose_radius = 0;
+  std::vector<std::vector<Entry>> warnings;  // per program, in the preview's order
+  std::vector<Entry> not_simulated;          // spans of the file left out, and why
+  std::vector<Entry> notes;                  // what the simulation took as given
+  std::vector<std::vector<Point>> part;      // outlines of the material left (inches)
+  std::vector<ThreadZone> threads;
+  FinishedProfile profile;
+};
+
+BarSimulation simulate_bar(const Preview& preview, const SimulationSettings& settings);
+
+// The text of --stock; nothing, with the reason, when it makes no sense.
+std::optional<StockBar> parse_stock(const std::string& text, std::string& error);
+
+}  // namespace divu::view

@@ -1,0 +1,143 @@
+#include "view/bar_svg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "view/plot_frame.h"
+#include "view/text_format.h"
+
+namespace divu::view {
+
+namespace {
+
+constexpr double kLeft = 70;
+constexpr double kWidth = 880;
+constexpr double kLine = 15;
+
+std::string num(double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.2f", v);
+  return buffer;
+}
+
+std::string text(double x, double y, const std::string& s, const char* cls = nullptr, const char* anchor = nullptr) {
+  std::string out = "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\"";
+  if (cls) out += std::string(" class=\"") + cls + "\"";
+  if (anchor) out += std::string(" text-anchor=\"") + anchor + "\"";
+  return out + ">" + xml_escape(s) + "</text>\n";
+}
+
+std::string rect(const Frame& f, double z0, double r0, double z1, double r1, const std::string& attrs) {
+  double x0 = f.x(std::min(z0, z1)), x1 = f.x(std::max(z0, z1));
+  double y0 = f.y(std::max(r0, r1)), y1 = f.y(std::min(r0, r1));
+  return "<rect x=\"" + num(x0) + "\" y=\"" + num(y0) + "\" width=\"" + num(x1 - x0) + "\" height=\"" + num(y1 - y0) +
+         "\" " + attrs + "/>\n";
+}
+
+}  // namespace
+
+double bar_panel(std::string& out, const BarSimulation& sim, const Preview& preview, double top) {
+  const StockBar& s = sim.stock;
+  double radius = s.diameter / 2;
+  Extent world;
+  world.z_min = sim.jaws_z - sim.chuck_width - 0.1;
+  world.z_max = std::max(s.face, 0.0) + 0.25;
+  world.r_min = -0.1;
+  world.r_max = radius + sim.chuck_height + 0.1;
+  double plot_height = std::clamp(kWidth * world.height() / world.width(), 160.0, 420.0);
+  double plot_top = top + 48;
+  Frame f = fit(world, kLeft, plot_top, kWidth, plot_height);
+  double plot_bottom = plot_top + plot_height;
+
+  out += "<g id=\"bar\">\n";
+  out += "<defs><pattern id=\"thread-zone\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
+         "patternTransform=\"rotate(45)\"><rect width=\"6\" height=\"6\" fill=\"#8fa9c4\"/>"
+         "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\" stroke=\"#d0358f\" stroke-width=\"2.2\"/></pattern>"
+         "<pattern id=\"jaws\" width=\"8\" height=\"8\" patternUnits=\"userSpaceOnUse\" patternTransform=\"rotate(-45)\">"
+         "<rect width=\"8\" height=\"8\" fill=\"#e0e0e0\"/><line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"8\" stroke=\"#888\" "
+         "stroke-width=\"1.5\"/></pattern></defs>\n";
+  out += text(20, top + 22, "The bar after the last move: " + inches(s.diameter) + " diameter, face at Z" + inches(s.face) +
+                                ", jaws at Z" + inches(sim.jaws_z),
+              "title");
+  out += text(20, top + 38, "Z across (face at the right, chuck to the left), radius upward, X as diameter; nose radius " +
+                                inches(sim.nose_radius),
+              "small");
+  out += "<rect x=\"" + num(kLeft) + "\" y=\"" + num(plot_top) + "\" width=\"" + num(kWidth) + "\" height=\"" +
+         num(plot_height) + "\" fill=\"#fcfcfc\" stroke=\"#ccc\"/>\n";
+
+  // The bar as it was: everything not left of it was cut away.
+  out += "<g><title>material cut away</title>" +
+         rect(f, sim.jaws_z - sim.chuck_width, 0, s.face, radius, "fill=\"#f3c89b\" stroke=\"#c98a4b\"") + "</g>\n";
+  // The part left, in its own tone.
+  std::string d;
+  for (const std::vector<Point>& outline : sim.part) {
+    for (std::size_t i = 0; i < outline.size(); ++i)
+      d += (i ? " L" : "M") + num(f.x(outline[i].z)) + " " + num(f.y(outline[i].r));
+    if (!outline.empty()) d += " Z ";
+  }
+  if (!d.empty())
+    out += "<path d=\"" + d + "\" fill=\"#8fa9c4\" stroke=\"#1f3a5a\" stroke-width=\"1.6\"><title>the part left"
+           "</title></path>\n";
+  for (const ThreadZone& t : sim.threads) {
+    double r0 = std::min(t.root_diameter, t.crest_diameter) / 2, r1 = std::max(t.root_diameter, t.crest_diameter) / 2;
+    out += "<g><title>" + xml_escape("thread zone (line " + std::to_string(t.line) + "): root diameter " +
+                                     inches(t.root_diameter) + ", Z" + inches(t.z_front) + " to Z" + inches(t.z_back)) +
+           "</title>" + rect(f, t.z_back, r0, t.z_front, r1, "fill=\"url(#thread-zone)\" stroke=\"#d0358f\"") + "</g>\n";
+  }
+  out += "<g><title>chuck jaws: keep out</title>" +
+         rect(f, sim.jaws_z - sim.chuck_width, radius, sim.jaws_z, radius + sim.chuck_height,
+              "fill=\"url(#jaws)\" stroke=\"#555\"") +
+         "</g>\n";
+  out += text(f.x(sim.jaws_z - sim.chuck_width / 2), f.y(radius + sim.chuck_height / 2) + 4, "jaws", "small", "middle");
+  // The toolpath of every program, faint, over the bar.
+  for (const ProgramPreview& p : preview.programs)
+    for (const Move& m : p.moves) {
+      std::vector<Point> pts = trace(m);
+      std::string path;
+      for (std::size_t i = 0; i < pts.size(); ++i)
+        path += (i ? " L" : "M") + num(f.x(pts[i].z)) + " " + num(f.y(pts[i].r));
+      out += "<path d=\"" + path + "\" fill=\"none\" stroke=\"" +
+             std::string(m.kind == MoveKind::Rapid ? "#2a6fdb" : "#1b1b1b") + "\" stroke-width=\"0.6\" opacity=\"0.5\"" +
+             (m.kind == MoveKind::Rapid ? " stroke-dasharray=\"4 3\"" : "") + "/>\n";
+    }
+  // Centreline and the finished diameters.
+  out += "<line class=\"axis\" x1=\"" + num(kLeft) + "\" y1=\"" + num(f.y(0)) + "\" x2=\"" + num(kLeft + kWidth) +
+         "\" y2=\"" + num(f.y(0)) + "\"/>\n";
+  int n = 0;
+  for (const ProfileFeature& feature : sim.profile.features) {
+    if (feature.kind != FeatureKind::Diameter || feature.inside) continue;
+    double x = f.x((feature.z_start + feature.z_end) / 2);
+    double y = f.y(feature.diameter_start / 2);
+    out += "<line x1=\"" + num(x) + "\" y1=\"" + num(y) + "\" x2=\"" + num(x) + "\" y2=\"" + num(f.y(0)) +
+           "\" stroke=\"#1f3a5a\" stroke-width=\"0.8\" stroke-dasharray=\"2 2\"/>\n";
+    out += text(x, y - 5 - 12 * (n++ % 2), "\u2300" + inches(feature.diameter_start), "small", "middle");
+  }
+  double y = plot_bottom + 20;
+  // The tones.
+  auto swatch = [&](double x, const std::string& fill, const std::string& name) {
+    out += "<rect x=\"" + num(x) + "\" y=\"" + num(y - 10) + "\" width=\"14\" height=\"10\" fill=\"" + fill +
+           "\" stroke=\"#555\"/>" + text(x + 19, y, name);
+    return x + 30 + 7.0 * static_cast<double>(name.size());
+  };
+  double x = swatch(kLeft, "#f3c89b", "cut away");
+  x = swatch(x, "#8fa9c4", "the part");
+  x = swatch(x, "url(#thread-zone)", "thread zone");
+  swatch(x, "url(#jaws)", "chuck jaws");
+  y += kLine + 6;
+  const FinishedProfile& p = sim.profile;
+  out += text(kLeft, y, std::string("Finished profile") + (p.cut_off ? " (cut off)" : " (on the bar)") + ":", "title");
+  y += kLine + 2;
+  for (const ProfileFeature& feature : p.features) {
+    out += text(kLeft + 12, y, feature_text(feature));
+    y += kLine;
+  }
+  for (const Entry& e : sim.not_simulated) {
+    out += text(kLeft + 12, y, "line " + std::to_string(e.line) + ": " + e.text, "small");
+    y += kLine;
+  }
+  out += "</g>\n";
+  return y - top + 10;
+}
+
+}  // namespace divu::view

@@ -1,0 +1,228 @@
+// The real divu-dnc on a pseudo-terminal, against the simulated control:
+// sends that go through, sends held many times, controls that never ask or
+// stop halfway, a second sender, Ctrl-C, receives whole and cut short.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fcntl.h>
+#include <future>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "support/process.h"
+#include "support/program_run.h"
+#include "testing/simulated_control.h"
+
+namespace divu::dnc {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace std::string_literals;
+using divu::testing::ControlRecord;
+using divu::testing::ControlSetup;
+using divu::testing::ProgramResult;
+using divu::testing::SimulatedControl;
+using divu::testing::WorkFolder;
+
+// A pty passes 8 bits without parity; the timeouts are short for the tests.
+const char* const kPtyProfile =
+    "[serial]\nbaud = 2400\ndata_bits = 8\nparity = \"none\"\nstop_bits = 1\n"
+    "start_timeout = 2\nstall_timeout = 1\n";
+
+std::string program(int blocks) {
+  std::string p = "O1234\n";
+  for (int i = 0; i < blocks; ++i) p += "N" + std::to_string(i) + " G01 X1.2345 Z-0.5 F.008\n";
+  return p + "M30\n";
+}
+
+// A tape as a received backup is: sent as it is.
+std::string tape_file(int blocks) { return "%\n" + program(blocks) + "%\n"; }
+
+struct Folder {
+  WorkFolder w;
+  explicit Folder(const char* profile = kPtyProfile) { w.write("MACHINE.TOML", profile); }
+  ProgramResult dnc(const std::vector<std::string>& args, int timeout_s = 30) const {
+    return divu::testing::run_program(DIVU_DNC_BINARY, args, w.path(), {{"DIVU_MACHINE", ""}}, timeout_s);
+  }
+};
+
+struct SendRun {
+  ProgramResult run;
+  ControlRecord control;
+};
+
+SendRun send(const Folder& f, ControlSetup setup, const std::string& file) {
+  SimulatedControl control(setup);
+  control.read();
+  SendRun s;
+  s.run = f.dnc({"send", "--port", control.port(), file});
+  s.control = control.finish(50ms);
+  return s;
+}
+
+// What send says before it opens the port.
+std::string sending(const std::string& file) {
+  const std::size_t blocks = static_cast<std::size_t>(std::count(file.begin(), file.end(), '\n'));
+  return "divu-dnc: tape O1234: 1 program, " + std::to_string(blocks) + " blocks, " + std::to_string(file.size()) +
+         " characters; 0 refused, 0 warnings\n  machine profile: MACHINE.TOML\n";
+}
+
+std::string receiving(const std::string& out) {
+  return "divu-dnc: receiving into " + out + "\n  machine profile: MACHINE.TOML\nwaiting for the control: press PUNCH\n";
+}
+
+long percents(const std::string& s) { return static_cast<long>(std::count(s.begin(), s.end(), '%')); }
+
+TEST(LinkProcess, ASendGoesThroughAsTheTapeWouldBe) {
+  Folder f;
+  f.w.write("O1234.TAP", tape_file(8));
+  const ProgramResult tape = f.dnc({"tape", "O1234.TAP"});
+  ASSERT_EQ(tape.status, 0) << tape.err;
+  const SendRun s = send(f, {}, "O1234.TAP");
+  EXPECT_EQ(s.run.status, 0) << s.run.err;
+  EXPECT_EQ(s.run.out, "");
+  EXPECT_EQ(s.run.err, sending(tape_file(8)) + "waiting for the control: press READ\ndivu-dnc: sent 12 blocks, " +
+                           std::to_string(s.control.raw.size()) + " bytes\n");
+  EXPECT_TRUE(s.control.ended);
+  EXPECT_EQ(s.control.alarm, "");
+  EXPECT_EQ(s.control.stored, program(8));
+  // Byte for byte what `tape` makes, up to where the control stopped reading.
+  EXPECT_EQ(s.control.raw, tape.out.substr(0, s.control.raw.size()));
+  EXPECT_GT(s.control.raw.size(), tape.out.rfind('%'));
+}
+
+TEST(LinkProcess, HeldManyTimesItNeverOverrunsTheControl) {
+  Folder f;
+  f.w.write("O1234.TAP", tape_file(20));
+  ControlSetup setup;
+  setup.drain_cps = 120;
+  const SendRun s = send(f, setup, "O1234.TAP");
+  EXPECT_EQ(s.run.status, 0) << s.run.err;
+  EXPECT_EQ(s.control.alarm, "");
+  EXPECT_EQ(s.control.stored, program(20));
+  EXPECT_GE(s.control.holds, 10);
+  EXPECT_LE(s.control.most_after_hold, 2);
+}
+
+TEST(LinkProcess, AControlThatNeverAsksGetsNothing) {
+  Folder f;
+  f.w.write("O1234.TAP", tape_file(3));
+  ControlSetup setup;
+  setup.never_start = true;
+  const SendRun s = send(f, setup, "O1234.TAP");
+  EXPECT_EQ(s.run.status, 1);
+  EXPECT_EQ(s.run.err,
+            sending(tape_file(3)) + "waiting for the control: press READ\n"
+            "divu-dnc: the control did not ask for the program within 2 s (EDIT mode, then READ); nothing was sent\n");
+  EXPECT_EQ(s.control.raw, "");
+}
+
+TEST(LinkProcess, AControlThatStopsReadingHalfwayNeverGetsTheClosingPercent) {
+  Folder f;
+  f.w.write("O1234.TAP", tape_file(10));
+  ControlSetup setup;
+  setup.stop_after = 120;
+  const SendRun s = send(f, setup, "O1234.TAP");
+  EXPECT_EQ(s.run.status, 1);
+  EXPECT_NE(s.run.err.find("divu-dnc: the control held the line longer than 1 s: stopped after "), std::string::npos)
+      << s.run.err;
+  EXPECT_NE(s.run.err.find("the closing \"%\" was not sent"), std::string::npos);
+  EXPECT_EQ(percents(s.control.raw), 1);
+  EXPECT_LE(s.control.most_after_hold, 2);
+}
+
+TEST(LinkProcess, ASecondSenderIsToldThePortIsInUse) {
+  Folder f;
+  f.w.write("O1234.TAP", tape_file(3));
+  ControlSetup setup;
+  setup.start_after = 1500ms;
+  SimulatedControl control(setup);
+  control.read();
+  auto first = std::async(std::launch::async, [&] { return f.dnc({"send", "--port", control.port(), "O1234.TAP"}); });
+  std::this_thread::sleep_for(500ms);
+  const ProgramResult second = f.dnc({"send", "--port", control.port(), "O1234.TAP"});
+  EXPECT_EQ(second.status, 1);
+  EXPECT_EQ(second.err, sending(tape_file(3)) + "divu-dnc: " + control.port() + ": port in use; nothing was sent\n");
+  const ProgramResult done = first.get();
+  EXPECT_EQ(done.status, 0) << done.err;
+  const ControlRecord record = control.finish(50ms);
+  EXPECT_EQ(record.stored, program(3)) << "one tape, not two mixed";
+}
+
+TEST(LinkProcess, APortThatCannotTakeTheFramingIsNamedAndNothingIsSent) {
+  Folder f("[serial]\nstart_timeout = 1\n");  // 4800 baud 7E2, which a pty does not take
+  f.w.write("O1234.TAP", tape_file(3));
+  SimulatedControl control;
+  control.read();
+  const ProgramResult r = f.dnc({"send", "--port", control.port(), "O1234.TAP"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, sending(tape_file(3)) + "divu-dnc: " + control.port() +
+                       ": the port took 4800 baud, 8 data bits, no parity, 2 stop bits, not 4800 baud, 7 data bits, "
+                       "even parity, 2 stop bits; nothing was sent\n");
+  EXPECT_EQ(control.finish().raw, "");
+}
+
+TEST(LinkProcess, CtrlCStopsTheSendBeforeTheClosingPercent) {
+  Folder f;
+  f.w.write("O1234.TAP", tape_file(40));
+  SimulatedControl control;
+  control.read();
+  const std::string err_path = f.w.path() + "/err.txt";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(err, 2);
+    if (::chdir(f.w.path().c_str()) != 0) ::_exit(127);
+    const std::string port = control.port();
+    ::execl(DIVU_DNC_BINARY, DIVU_DNC_BINARY, "send", "--port", port.c_str(), "O1234.TAP", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  std::this_thread::sleep_for(1200ms);
+  ::kill(pid, SIGINT);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  const ControlRecord record = control.finish(50ms);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(f.w.file("err.txt").find("divu-dnc: interrupted: stopped after "), std::string::npos)
+      << f.w.file("err.txt");
+  EXPECT_GT(record.raw.size(), 50u);
+  EXPECT_EQ(percents(record.raw), 1);
+}
+
+TEST(LinkProcess, AReceiveDropsTheStartCodesAndTheTapeGoesBackAsItIs) {
+  Folder f;
+  SimulatedControl punch;
+  punch.punch("\x12" + std::string(40, '\0') + "%\n" + program(6) + "%\n" + std::string(40, '\0') + "\x14");
+  const ProgramResult r = f.dnc({"receive", "--port", punch.port(), "-o", "O1234.TAP"});
+  punch.finish();
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, receiving("O1234.TAP") + "divu-dnc: received 10 blocks into O1234.TAP\n");
+  EXPECT_EQ(f.w.file("O1234.TAP"), "%\n" + program(6) + "%\n");
+
+  const SendRun back = send(f, {}, "O1234.TAP");
+  EXPECT_EQ(back.run.status, 0) << back.run.err;
+  EXPECT_EQ(back.control.stored, program(6));
+}
+
+TEST(LinkProcess, AReceiveCutShortLeavesNoFile) {
+  Folder f;
+  f.w.write("KEPT.TAP", "%\nO0001\nM30\n%\n");
+  for (const char* out : {"O1234.TAP", "KEPT.TAP"}) {
+    SCOPED_TRACE(out);
+    const std::string before = f.w.file(out);
+    SimulatedControl punch;
+    punch.punch("\x12\0\0\0%\n"s + program(6) + "%\n", 70);
+    const ProgramResult r = f.dnc({"receive", "--port", punch.port(), "-o", out});
+    punch.finish();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, receiving(out) + "divu-dnc: the line was quiet longer than 1 s: 4 blocks "
+                     "had come, the closing \"%\" had not; " + std::string(out) + " was not written\n");
+    EXPECT_EQ(f.w.file(out), before) << "no file, or the old one as it was";
+  }
+}
+
+}  // namespace
+}  // namespace divu::dnc

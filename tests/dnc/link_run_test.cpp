@@ -1,0 +1,114 @@
+// What send and receive tell: a status line on a terminal only, one last
+// line everywhere, and a received program kept only when whole.
+#include "dnc/link_run.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/error.h"
+#include "testing/fake_serial_line.h"
+
+namespace divu::dnc {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::FakeSerialLine;
+using testing::ManualClock;
+
+TEST(LinkRun, StatusLines) {
+  LinkProgress sending{612, 1234, 23, 57, 1700ms, false};
+  EXPECT_EQ(progress_line(sending), "sending: 23 of 57 blocks, 612 of 1234 bytes, 0:02 left");
+  LinkProgress held{612, 1234, 23, 57, 61s, true};
+  EXPECT_EQ(progress_line(held), "held by the control: 23 of 57 blocks, 612 of 1234 bytes, 1:01 left");
+  LinkProgress receiving{612, 0, 23, 0, {}, false};
+  EXPECT_EQ(progress_line(receiving), "receiving: 23 blocks, 612 bytes");
+  EXPECT_EQ(waiting_line("READ", 120s), "waiting for the control: press READ (120 s)");
+  EXPECT_EQ(waiting_line("PUNCH", 100ms), "waiting for the control: press PUNCH (1 s)");
+}
+
+class FakeLinkIo final : public LinkIo {
+ public:
+  explicit FakeLinkIo(bool terminal) : terminal_(terminal) {}
+  std::unique_ptr<SerialLine> open_line(const std::string& device, const SerialFraming&) override {
+    if (device != "/dev/ttyS0") throw Error(device + ": no such port");
+    auto line = std::make_unique<FakeSerialLine>(clock_);
+    script(*line);
+    return line;
+  }
+  MonotonicClock& clock() override { return clock_; }
+  bool interrupted() override { return false; }
+  bool shows_progress() override { return terminal_; }
+  void tell(std::string_view text) override { told += text; }
+  void keep(const std::string& path, std::string_view content) override {
+    if (fail_keep) throw Error(errors::kDiskFull);
+    kept[path] = content;
+  }
+
+  std::function<void(FakeSerialLine&)> script = [](FakeSerialLine&) {};
+  std::string told;
+  std::map<std::string, std::string> kept;
+  bool fail_keep = false;
+
+ private:
+  bool terminal_;
+  ManualClock clock_;
+};
+
+machine::MachineProfile profile() {
+  machine::MachineProfile p;
+  p.serial.start_timeout = 3;
+  p.serial.stall_timeout = 2;
+  return p;
+}
+
+TEST(LinkRun, TheStatusLineIsForATerminalOnly) {
+  const std::string tape = "%\nO1234\nM30\n%\n";
+  for (bool terminal : {false, true}) {
+    SCOPED_TRACE(terminal);
+    FakeLinkIo io(terminal);
+    io.script = [](FakeSerialLine& l) { l.say_at(1500ms, "\x11"); };
+    EXPECT_EQ(send_over_line(tape, profile(), "", io), 0);
+    if (!terminal) {
+      EXPECT_EQ(io.told, "waiting for the control: press READ\ndivu-dnc: sent 4 blocks, 14 bytes\n");
+    } else {
+      EXPECT_EQ(io.told.find("\rwaiting for the control: press READ (3 s)\rwaiting for the control: press READ (2 s)"),
+                0u)
+          << io.told;
+      EXPECT_NE(io.told.find("\rsending: 4 of 4 blocks, 14 of 14 bytes, 0:00 left"), std::string::npos) << io.told;
+      const std::string end = "divu-dnc: sent 4 blocks, 14 bytes\n";
+      ASSERT_GT(io.told.size(), end.size());
+      EXPECT_EQ(io.told.substr(io.told.size() - end.size()), end);
+      EXPECT_EQ(io.told[io.told.size() - end.size() - 1], '\r') << "the status line cleared first";
+    }
+  }
+}
+
+TEST(LinkRun, APortThatCannotBeOpenedSendsNothing) {
+  FakeLinkIo io(false);
+  EXPECT_EQ(send_over_line("%\nO1\n%\n", profile(), "/dev/ttyUSB9", io), 1);
+  EXPECT_EQ(io.told, "divu-dnc: /dev/ttyUSB9: no such port; nothing was sent\n");
+  machine::MachineProfile rts = profile();
+  rts.serial.flow = machine::Flow::Rts;
+  FakeLinkIo io2(false);
+  EXPECT_EQ(receive_over_line(rts, "", "O1.TAP", io2), 1);
+  EXPECT_EQ(io2.told,
+            "divu-dnc: serial.flow \"rts\" is not supported by the link; use \"xon\" or \"none\"; O1.TAP was not "
+            "written\n");
+}
+
+TEST(LinkRun, AReceivedProgramIsKeptOnlyWhole) {
+  FakeLinkIo io(false);
+  io.script = [](FakeSerialLine& l) { l.say_at(1s, std::string("\x12\0\0%\nO0001\nM30\n%\n\x14", 19)); };
+  EXPECT_EQ(receive_over_line(profile(), "", "O0001.TAP", io), 0);
+  EXPECT_EQ(io.kept["O0001.TAP"], "%\nO0001\nM30\n%\n");
+  EXPECT_EQ(io.told, "waiting for the control: press PUNCH\ndivu-dnc: received 4 blocks into O0001.TAP\n");
+
+  FakeLinkIo full(false);
+  full.fail_keep = true;
+  full.script = io.script;
+  EXPECT_EQ(receive_over_line(profile(), "", "O0001.TAP", full), 1);
+  EXPECT_EQ(full.told,
+            "waiting for the control: press PUNCH\ndivu-dnc: O0001.TAP: Disk full; the program received was not kept\n");
+}
+
+}  // namespace
+}  // namespace divu::dnc

@@ -1,0 +1,52 @@
+#pragma once
+// Running the bar simulation on a program in the test, and looking into the
+// finished profile it reads.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "view/bar_simulation.h"
+#include "view/preview.h"
+
+namespace divu::view::testing {
+
+struct Simulated {
+  Preview preview;
+  BarSimulation bar;
+  std::vector<Entry> warnings() const {
+    std::vector<Entry> all;
+    for (const std::vector<Entry>& w : bar.warnings) all.insert(all.end(), w.begin(), w.end());
+    return all;
+  }
+};
+
+inline Simulated simulate(const std::string& bytes, StockBar stock, double nose_radius = 1.0 / 32,
+                          std::map<int, double> blades = {}) {
+  Simulated s;
+  s.preview = preview(bytes, {});
+  SimulationSettings settings;
+  settings.stock = stock;
+  settings.machine.motion.nose_radius = nose_radius;
+  settings.blades = std::move(blades);
+  s.bar = simulate_bar(s.preview, settings);
+  return s;
+}
+
+// The features of one kind, outside (not on the bore side), face first.
+inline std::vector<ProfileFeature> features(const BarSimulation& b, FeatureKind kind, bool inside = false) {
+  std::vector<ProfileFeature> out;
+  for (const ProfileFeature& f : b.profile.features)
+    if (f.kind == kind && f.inside == inside) out.push_back(f);
+  return out;
+}
+
+inline std::string profile_text(const BarSimulation& b) {
+  std::string out;
+  for (const ProfileFeature& f : b.profile.features) out += "  " + feature_text(f) + "\n";
+  return out;
+}
+
+constexpr double kFigure = 0.0005;  // a figure typed into divu, as the part holds it
+
+}  // namespace divu::view::testing
