@@ -38,13 +38,15 @@ std::string hostile(int kind, std::size_t size) {
       return grown(start, "G01 U1 W-1\n", "", size);
     case 4:  // numbers too long for the control
       return grown(start, "G00 X100000000000000 Z0\n", "", size);
-    default:  // machine codes with a long comment each
+    case 5:  // machine codes with a long comment each
       return grown(start, "M26 M26 M26 M26 (" + std::string(200, 'C') + ")\n", "", size);
+    default:  // one program of one move per 20 bytes: the worst found
+      return grown("", "N1 (-A- T0100)\nX1Z1\n", "", size);
   }
 }
 
 const char* const kKinds[] = {"long_line", "g76_one_program", "g76_many_programs", "short_moves", "long_numbers",
-                              "machine_codes"};
+                              "machine_codes", "tiny_programs"};
 
 std::size_t whole_preview(const std::string& bytes) {
   divu::view::Preview p = divu::view::preview(bytes, {});
@@ -87,6 +89,6 @@ void BM_HostileFile(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_HostileFile)
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {4 << 10, 64 << 10, 1 << 20}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {4 << 10, 64 << 10, 1 << 20}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

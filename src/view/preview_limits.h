@@ -26,6 +26,11 @@ inline constexpr std::size_t kMaxMovesPerFile = 50000;
 // Characters of a block quoted in a report entry or a drawing's title.
 inline constexpr std::size_t kQuotedBlockLength = 100;
 
+// Programs drawn in one SVG and in one terminal run; those after are
+// reported, not drawn (a drawing's frame, grid and legend cost the same
+// for a program of one line as for one of a hundred).
+inline constexpr std::size_t kMaxProgramsDrawn = 200;
+
 // Grid lines drawn across and along the drawing, each way.
 inline constexpr int kMaxGridLines = 40;
 

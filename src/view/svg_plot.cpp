@@ -378,6 +378,11 @@ std::string svg_drawing(const Preview& preview, const std::string& source_name, 
   body += text_at(20, 20, "divu-view: " + source_name, "small");
   int number = 0;
   for (const ProgramPreview& p : preview.programs) {
+    if (static_cast<std::size_t>(number) == kMaxProgramsDrawn) {
+      body += text_at(20, y + 10, not_drawn_programs_text(preview.programs.size()), "warn");
+      y += 30;
+      break;
+    }
     Panel panel(p, ++number, preview.options, y);
     y += panel.draw(body) + 20;
   }

@@ -7,9 +7,11 @@
 #include "view/bar_simulation.h"
 #include "view/command_line.h"
 #include "view/preview.h"
+#include "view/preview_limits.h"
 #include "view/report.h"
 #include "view/svg_plot.h"
 #include "view/terminal_view.h"
+#include "view/text_format.h"
 
 namespace divu::view {
 
@@ -100,7 +102,9 @@ int run_view(const std::vector<std::string>& args, ViewIo& io) {
     int number = 0;
     for (const ProgramPreview& p : result.programs) {
       ++number;
-      text += "\n" + terminal_drawing(p, number, look) + program_report(p, number);
+      if (static_cast<std::size_t>(number) == kMaxProgramsDrawn + 1) text += "\n" + not_drawn_programs_text(result.programs.size()) + "\n";
+      text += "\n" + (static_cast<std::size_t>(number) <= kMaxProgramsDrawn ? terminal_drawing(p, number, look) : "") +
+              program_report(p, number);
     }
     io.out(text + outside_report(result) + total_report(result) + bar_text);
   } else {

@@ -162,6 +162,20 @@ TEST(DrawingCost, GridOfAHugeExtentKeepsItsCount) {
   EXPECT_EQ(text.find("nan"), std::string::npos);
 }
 
+// A drawing's frame, grid and legend cost the same for a program of one
+// line: a file of thousands of tiny programs draws only the first ones.
+TEST(DrawingCost, ProgramsBeyondTheLimitAreReportedNotDrawn) {
+  const int programs = static_cast<int>(kMaxProgramsDrawn) + 5;
+  Preview result = preview(repeated("N1 (-A- T0100)\r\nX1.Z1.\r\n", programs), {});
+  ASSERT_EQ(result.programs.size(), static_cast<std::size_t>(programs));
+  std::string svg = svg_drawing(result, "many.prn");
+  std::size_t panels = 0;
+  for (std::size_t at = svg.find("<g id=\"program-"); at != std::string::npos; at = svg.find("<g id=\"program-", at + 1))
+    ++panels;
+  EXPECT_EQ(panels, kMaxProgramsDrawn);
+  EXPECT_NE(svg.find("programs 201 to 205 are reported, not drawn: one drawing holds 200 programs"), std::string::npos);
+}
+
 TEST(TextFormat, CutTextCountsCharactersNotBytes) {
   struct Case {
     std::string text;
