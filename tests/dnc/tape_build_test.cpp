@@ -212,6 +212,15 @@ TEST(TapeInput, OnlyAPercentLineThenAnONumberMakesATape) {
     EXPECT_FALSE(is_tape(bytes)) << bytes;
 }
 
+// Printer codes between the digits of the O line run its number past four
+// digits once they are taken out: that is no tape, and never a crash.
+TEST(TapeInput, AnOLineSpoiledByControlBytesIsReadAsAPrintedProgram) {
+  std::string bytes("%\nO123\x01\0\0\0\0\0\0\x02" "2222222222;22", 26);
+  ASSERT_TRUE(is_tape(bytes));
+  Tape tape = build(bytes, choice(1234));
+  EXPECT_EQ(tape.bytes.rfind("%\nO1234\n", 0), 0u) << tape.bytes;
+}
+
 TEST(TapeInput, WithoutAnyNumberTheTapeHasNoOLine) {
   Tape tape = build(crlf({"N1 (-DRILL- T0100)", "M30"}), choice(std::nullopt));
   EXPECT_FALSE(tape.program);
