@@ -7,7 +7,7 @@
 
 #include "dnc/dnc_run.h"
 #include "dnc/real_link_io.h"
-#include "platform/dir_files.h"
+#include "platform/file_read.h"
 #include "platform/file_replace.h"
 #include "platform/real_environment.h"
 #include "platform/standard_streams.h"
@@ -16,7 +16,9 @@ namespace {
 
 class RealDncIo : public divu::dnc::DncIo {
  public:
-  std::string read_file(const std::string& path) override { return files_.read(path); }
+  // A printer file grows with every hardcopy and may come through a pipe: not
+  // a data file, so not bound like one.
+  std::string read_file(const std::string& path) override { return divu::read_whole_file(path); }
   // A tape is what the machine will cut from: synced with its folder.
   void write_file(const std::string& path, std::string_view content) override {
     divu::replace_file(path, content, divu::Durability::Synced);
@@ -34,7 +36,6 @@ class RealDncIo : public divu::dnc::DncIo {
   }
 
  private:
-  divu::DirFiles files_;
   std::unique_ptr<divu::dnc::RealLinkIo> link_;
 };
 

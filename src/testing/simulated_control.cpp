@@ -5,6 +5,8 @@
 #include <deque>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -57,10 +59,31 @@ double SimulatedControl::char_seconds() const {
   return static_cast<double>(setup_.bits_per_character) / setup_.baud;
 }
 
-void SimulatedControl::read() { thread_ = std::thread([this] { read_loop(); }); }
+namespace {
+
+// A control answers on time however busy the machine running the tests is:
+// the reading thread runs ahead of every other where the system lets it
+// (as root), so that a DC3 is never late for want of a turn on the CPU.
+void answer_on_time() {
+  sched_param param{};
+  param.sched_priority = 10;
+  ::pthread_setschedparam(::pthread_self(), SCHED_FIFO, &param);
+}
+
+}  // namespace
+
+void SimulatedControl::read() {
+  thread_ = std::thread([this] {
+    answer_on_time();
+    read_loop();
+  });
+}
 
 void SimulatedControl::punch(std::string bytes, long cut_after, bool parity_bits) {
-  thread_ = std::thread([this, b = std::move(bytes), cut_after, parity_bits] { punch_loop(b, cut_after, parity_bits); });
+  thread_ = std::thread([this, b = std::move(bytes), cut_after, parity_bits] {
+    answer_on_time();
+    punch_loop(b, cut_after, parity_bits);
+  });
 }
 
 ControlRecord SimulatedControl::finish(std::chrono::milliseconds grace) {

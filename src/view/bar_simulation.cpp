@@ -148,10 +148,17 @@ class Simulator {
   }
 
  private:
+  // Counter-clockwise with z across and the radius up, as the profile reads it.
   static std::vector<Point> outline_of(const Path& path) {
     std::vector<Point> pts;
     for (const ClipperLib::IntPoint& q : path) pts.push_back(bar::point(q));
-    if (ClipperLib::Area(path) < 0) std::reverse(pts.begin(), pts.end());
+    double area = 0;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+      const Point& a = pts[i];
+      const Point& b = pts[(i + 1) % pts.size()];
+      area += a.z * b.r - b.z * a.r;
+    }
+    if (area < 0) std::reverse(pts.begin(), pts.end());
     return pts;
   }
 

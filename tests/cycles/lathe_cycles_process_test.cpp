@@ -122,12 +122,13 @@ TEST(LatheCyclesProcess, PrinterFaultDuringAHardcopy) {
     const char* tail;
   };
   const std::string not_ready =
-      "PRINTER ISN'T READY: IS IT ON? DOES IT HAVE PAPER?\nPRESS ANY KEY WHEN PRINTER IS READY...\n";
+      "PRINTER ISN'T READY: IS IT ON? DOES IT HAVE PAPER?\nPRESS ANY KEY WHEN PRINTER IS READY...\n"
+      "Device fault: /dev/full\n";
   const Case cases[] = {
-      {"2\r\n", {"6", "", "1.5", "", "", "Y"}, 0, not_ready.c_str()},
-      {"2\r\n", {"3", "", "1", "", "1.5", ".5", "800", ".005", "", "Y"}, 0, not_ready.c_str()},
-      {"1\r\n", {"10", "", "", "", "", "1.5", "1", "", "1000", "", "N", "N", "", "", "Y"}, 1, "Device fault\n"},
-      {"2\r\n", {"10", "", "", "", "", "1.5", "1", "", "1000", "", "N", "N", "", "", "Y"}, 1, "Device fault\n"},
+      {"2\r\n", {"6", "", "1.5", "", "", "Y"}, 3, not_ready.c_str()},
+      {"2\r\n", {"3", "", "1", "", "1.5", ".5", "800", ".005", "", "Y"}, 3, not_ready.c_str()},
+      {"1\r\n", {"10", "", "", "", "", "1.5", "1", "", "1000", "", "N", "N", "", "", "Y"}, 1, "Device fault: /dev/full\n"},
+      {"2\r\n", {"10", "", "", "", "", "1.5", "1", "", "1000", "", "N", "N", "", "", "Y"}, 1, "Device fault: /dev/full\n"},
   };
   for (const Case& c : cases) {
     WorkFolder w;

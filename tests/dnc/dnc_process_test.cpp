@@ -13,6 +13,7 @@
 #include "bench/every_cycle_session.h"
 #include "support/process.h"
 #include "support/program_run.h"
+#include "support/test_names.h"
 
 namespace divu::dnc {
 namespace {
@@ -136,7 +137,8 @@ TEST_P(WorkedExampleTape, ByteForByte) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, WorkedExampleTape,
                          ::testing::Values("behind_shoulder", "centre_drill", "cutoff", "drilling", "face_and_turn",
                                            "feed_and_centre", "feed_stock", "groove", "id_thread", "od_thread",
-                                           "taper_pipe", "tapping", "turning"));
+                                           "taper_pipe", "tapping", "turning"),
+    ::divu::testing::names_from([](const char* c) { return ::divu::testing::stem(c); }));
 
 TEST(WorkedExampleTape, ThePipeThreadOfAnotherControlIsRefused) {
   WorkFolder w;
@@ -209,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{{"tape", "--program", "1234", "-o", "", "P.PRN"}, {}, 2, "divu-dnc: -o: needs a file name (divu-dnc --help)"},
         Failing{{"tape", "--colour", "P.PRN"}, {}, 2, "divu-dnc: The following argument was not expected: --colour (divu-dnc --help)"},
         Failing{{"tape", "-o", "T.NC", "P.PRN"}, {}, 2,
-                "divu-dnc: tape: no program number: give --program N (only a tape given as FILE brings its own)"}));
+                "divu-dnc: tape: no program number: give --program N (only a tape given as FILE brings its own)"}),
+    ::divu::testing::names_from([](const Failing& c) { return std::string(c.error); }));
 
 INSTANTIATE_TEST_SUITE_P(
     BadProfilesAndInputs, FailingRuns,
@@ -226,7 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{{"check", "--pick", "2", "P.PRN"}, {}, 1, "divu-dnc: P.PRN: no program 2; it holds 1 program"},
         Failing{{"check", "E.PRN"}, {{"E.PRN", ""}}, 1, "divu-dnc: E.PRN: no program in it"},
         Failing{{"tape", "--program", "9135", "-o", "T.NC", "P.PRN"}, {}, 1,
-                "divu-dnc: no tape written: tape O9135: 1 program, 14 blocks, 323 characters; 1 refused, 1 warning"}));
+                "divu-dnc: no tape written: tape O9135: 1 program, 14 blocks, 323 characters; 1 refused, 1 warning"}),
+    ::divu::testing::names_from([](const Failing& c) { return std::string(c.error); }));
 
 TEST(FailingRuns, TheVariableNamesAMissingProfile) {
   WorkFolder w;

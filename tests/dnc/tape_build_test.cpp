@@ -7,6 +7,7 @@
 
 #include "dnc/tape_build.h"
 #include "dnc/tape_input.h"
+#include "support/test_names.h"
 
 namespace divu::dnc {
 namespace {
@@ -98,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         FindingCase{{"G00 X1.", "M98 P2"},
                     {"P.NC: line 3, column 1: warning: no M30 or M02 in the whole tape: the control does not end and rewind at its end"}},
         FindingCase{{"M30", "G00 X1.", "(DONE)"},
-                    {"P.NC: line 3, column 1: warning: program 1 never ends: its last block is none of M98 P2, M30, M02, \"%\""}}));
+                    {"P.NC: line 3, column 1: warning: program 1 never ends: its last block is none of M98 P2, M30, M02, \"%\""}}),
+    ::divu::testing::names_from([](const FindingCase& c) { return c.findings.empty() ? "clean_" + c.lines.front() : c.findings.front(); }));
 
 TEST(Findings, CalculatorInputTakesNumbersWithoutAPointAsInches) {
   machine::MachineProfile shop;
@@ -133,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ProgramNumbers,
                                            NumberCase{2, "O0002 is protected (control.protected): the programs call it"},
                                            NumberCase{9000, "O9000 is protected: O9000 to O9999 hold the control's own macros"},
                                            NumberCase{9135, "O9135 is protected: O9000 to O9999 hold the control's own macros"},
-                                           NumberCase{9999, "O9999 is protected: O9000 to O9999 hold the control's own macros"}));
+                                           NumberCase{9999, "O9999 is protected: O9000 to O9999 hold the control's own macros"}),
+    ::divu::testing::names_from([](const NumberCase& c) { return "O" + std::to_string(c.program); }));
 
 TEST(ProgramNumbers, TheShopsRange) {
   machine::MachineProfile shop;
@@ -207,6 +210,15 @@ TEST(TapeInput, OnlyAPercentLineThenAnONumberMakesATape) {
     EXPECT_TRUE(is_tape(bytes)) << bytes;
   for (const char* bytes : {"", "%", "%\n", "%\nG00\n", "%O100\n", "N1 (-DRILL- T0100)\n%\nO100\n", "%\nO12345\n", "%\nO\n"})
     EXPECT_FALSE(is_tape(bytes)) << bytes;
+}
+
+// Printer codes between the digits of the O line run its number past four
+// digits once they are taken out: that is no tape, and never a crash.
+TEST(TapeInput, AnOLineSpoiledByControlBytesIsReadAsAPrintedProgram) {
+  std::string bytes("%\nO123\x01\0\0\0\0\0\0\x02" "2222222222;22", 26);
+  ASSERT_TRUE(is_tape(bytes));
+  Tape tape = build(bytes, choice(1234));
+  EXPECT_EQ(tape.bytes.rfind("%\nO1234\n", 0), 0u) << tape.bytes;
 }
 
 TEST(TapeInput, WithoutAnyNumberTheTapeHasNoOLine) {

@@ -6,6 +6,7 @@
 #include "machine/profile_error.h"
 #include "platform/error.h"
 #include <map>
+#include "support/test_names.h"
 
 namespace divu::machine {
 namespace {
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Search{{"named.toml", "env.toml", "shop/P.PRN"}, "named.toml"},
                       Search{{"", "env.toml", "shop/P.PRN"}, "env.toml"},
                       Search{{"", "", "shop/P.PRN"}, "MACHINE.TOML"},
-                      Search{{"", "", "P.PRN"}, "MACHINE.TOML"}));
+                      Search{{"", "", "P.PRN"}, "MACHINE.TOML"}),
+    ::divu::testing::names_from([](const Search& c) { return c.found.empty() ? std::string("defaults") : c.found; }));
 
 TEST(SearchOrder, BesideTheFirstInputWhenTheCurrentFolderHasNone) {
   Shop files = shop({{"shop/MACHINE.TOML", 300}});
@@ -89,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Missing{{"lathe2.toml", "", ""}, "lathe2.toml: no such machine profile (named by --machine)"},
                       Missing{{"", "/etc/lathe.toml", ""}, "/etc/lathe.toml: no such machine profile (named by DIVU_MACHINE)"},
                       // The option wins even over a variable whose file is there.
-                      Missing{{"lathe2.toml", "MACHINE.TOML", ""}, "lathe2.toml: no such machine profile (named by --machine)"}));
+                      Missing{{"lathe2.toml", "MACHINE.TOML", ""}, "lathe2.toml: no such machine profile (named by --machine)"}),
+    ::divu::testing::names_from([](const Missing& c) { return std::string(c.error); }));
 
 TEST(SearchOrder, AFileThatCannotBeReadIsNotPassedOver) {
   ProfileReader unreadable = [](const std::string& path) -> std::string {

@@ -8,6 +8,7 @@
 #include "machine/profile_error.h"
 #include "machine/profile_reading.h"
 #include "platform/dir_files.h"
+#include "support/test_names.h"
 
 namespace divu::machine {
 namespace {
@@ -158,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadProfile{"[motion]\nrapid_x = \"fast\"\n", "shop/MACHINE.TOML: line 2: motion.rapid_x: must be a number"},
         BadProfile{"[motion]\nnose_radius = -0.01\n", "shop/MACHINE.TOML: line 2: motion.nose_radius: -0.01 is out of range (0 to 0.5)"},
         BadProfile{"[stock]\nchuck_width = 0\n", "shop/MACHINE.TOML: line 2: stock.chuck_width: 0 is out of range (0.01 to 100)"},
-        BadProfile{"[stock]\n[stock.jaws]\nwidth = 1\n", "shop/MACHINE.TOML: line 2: stock.jaws: not a key of the machine profile"}));
+        BadProfile{"[stock]\n[stock.jaws]\nwidth = 1\n", "shop/MACHINE.TOML: line 2: stock.jaws: not a key of the machine profile"}),
+    ::divu::testing::names_from([](const BadProfile& c) { const std::string error = c.error; return error.substr(error.find(": ") + 2); }));
 
 TEST(ProfileReading, BrokenTomlNamesTheLine) {
   std::string error = refusal("[serial]\nbaud = 4800\nport = \"/dev/ttyS0\n");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "nc/block.h"
+#include "support/test_names.h"
 
 namespace divu::nc {
 namespace {
@@ -44,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"G00Z1.M01", "G00 Z1. M01", false, 0},
                       ReadCase{"X0.Z .5 ", "X0. Z.5", false, 0},
                       ReadCase{"I+ .00222 K .07143", "I+.00222 K.07143", false, 0},
-                      ReadCase{"(G04/4.5 DWELL IF NEEDED)", "", false, 1}));
+                      ReadCase{"(G04/4.5 DWELL IF NEEDED)", "", false, 1}),
+    ::divu::testing::names_from([](const ReadCase& c) { return std::string(c.text); }));
 
 TEST(BlockReading, KeepsTheValueAndWhetherAPointWasWritten) {
   Block b = parse_block(7, "G99 G90 X 1.3 Z- 2 F .01 ");
@@ -79,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnreadableCase{"G65P9135 J 0.2K--1.500B 0.05", "K--1.500"},
                       UnreadableCase{"X1.2.3 Z0", "X1.2.3"}, UnreadableCase{"G01 X", "X"},
                       UnreadableCase{"G01 Z-", "Z-"}, UnreadableCase{"g01 X1.", "g01"},
-                      UnreadableCase{"JOB# ==>  1234", "J"}));
+                      UnreadableCase{"JOB# ==>  1234", "J"}),
+    ::divu::testing::names_from([](const UnreadableCase& c) { return std::string(c.text); }));
 
 }  // namespace
 }  // namespace divu::nc

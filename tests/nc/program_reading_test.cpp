@@ -9,6 +9,7 @@
 #include "nc/program_split.h"
 #include "nc/source_lines.h"
 #include "platform/dir_files.h"
+#include "support/test_names.h"
 
 namespace divu::nc {
 namespace {
@@ -55,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Numbering{"cutoff.prn", {"N1 (-CUTOFF- T0100)"}, {false}},
                       Numbering{"od_thread.prn", {"N5 (-THD-OD-CUT-T0500)"}, {false}},
                       // Written for another control: it stops at M01 and goes no further.
-                      Numbering{"pipe_thread.prn", {"O (-PIPE-THREAD-T0500)"}, {true}}));
+                      Numbering{"pipe_thread.prn", {"O (-PIPE-THREAD-T0500)"}, {true}}),
+    ::divu::testing::names_from([](const Numbering& c) { return ::divu::testing::stem(c.fixture); }));
 
 TEST(ProgramNumbering, PrinterCodesAloneTakeNoNumber) {
   // A printer command's opening and page end between two hardcopies.
@@ -97,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{{"N1 (-DRILL- T0100)", "G00 X1. (M30)"}, true},          // only a comment says it
                       EndCase{{"N1 (-DRILL- T0100)", "/M30"}, true},                   // the switch may skip it
                       EndCase{{"N1 (-DRILL- T0100)", "M30", "G00 X1."}, true},
-                      EndCase{{"N1 (-DRILL- T0100)", "(-END-)"}, true}));
+                      EndCase{{"N1 (-DRILL- T0100)", "(-END-)"}, true}),
+    ::divu::testing::names_from([](const EndCase& c) { return (c.never_ends ? "never_ends_" : "ends_") + c.lines.back(); }));
 
 TEST(SourceLineColumns, CountTheFileBytesTakenOut) {
   // Setup codes before the text, a CR inside it, a page end in the middle.

@@ -7,6 +7,7 @@
 
 #include "view/thread_passes.h"
 #include "view_fixtures.h"
+#include "support/test_names.h"
 
 namespace divu::view {
 namespace {
@@ -93,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         ThreadCase{"behind_shoulder.prn", 0, 10, -1.0, 0,
                    {.4666, .4528, .4421, .4332, .4253, .4182, .4116, .4064, .4056}},
         ThreadCase{"taper_pipe.prn", 1, 23, -0.782, -2 * .036023,
-                   {.8090, .7962, .7863, .7780, .7707, .7641, .7580, .7532, .7524}}));
+                   {.8090, .7962, .7863, .7780, .7707, .7641, .7580, .7532, .7524}}),
+    ::divu::testing::names_from([](const ThreadCase& c) { return std::string(::divu::testing::stem(c.file)) + "_line_" + std::to_string(c.line); }));
 
 TEST(ThreadCycle, EachPassRunsInCutBackAndHome) {
   const ProgramPreview p = preview(fixture("od_thread.prn"), {}).programs.at(0);

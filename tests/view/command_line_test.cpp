@@ -7,6 +7,7 @@
 #include "platform/error.h"
 #include "view/view_run.h"
 #include "view_fixtures.h"
+#include "support/test_names.h"
 
 namespace divu::view {
 namespace {
@@ -119,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{{"P.PRN", "--stock", "0,3"}, 2, "divu-view: --stock: the diameter and length must be above 0"},
                       StatusCase{{"P.PRN", "--stock"}, 2, "divu-view: --stock: 1 required DIA,LENGTH[,FACE] missing\n"},
                       StatusCase{{"P.PRN", "--stock", "1.5,3", "--blade", "1"}, 2, "divu-view: --blade takes STATION=WIDTH"},
-                      StatusCase{{"P.PRN", "--blade", "x=.1"}, 2, "divu-view: --blade takes STATION=WIDTH"}));
+                      StatusCase{{"P.PRN", "--blade", "x=.1"}, 2, "divu-view: --blade takes STATION=WIDTH"}),
+    ::divu::testing::names_from([](const StatusCase& c) { return std::string(c.error); }));
 
 TEST(CommandLine, TheReportNamesTheMachineProfileOrTheDefaults) {
   MemoryViewIo io;

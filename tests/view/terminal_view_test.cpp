@@ -7,6 +7,7 @@
 
 #include "view/terminal_view.h"
 #include "view_fixtures.h"
+#include "support/test_names.h"
 
 namespace divu::view {
 namespace {
@@ -54,7 +55,8 @@ TEST_P(TerminalFit, FillsAtMost80By25) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, TerminalFit,
                          ::testing::Values("cutoff.prn", "turning.prn", "face_and_turn.prn", "groove.prn",
-                                           "od_thread.prn", "pipe_thread.prn"));
+                                           "od_thread.prn", "pipe_thread.prn"),
+    ::divu::testing::names_from([](const char* c) { return ::divu::testing::stem(c); }));
 
 TEST(TerminalView, AsciiDrawsTheBoxesAndTheirMarkers) {
   std::string text = terminal_drawing(program_of("turning.prn"), 1, {false, false});

@@ -4,6 +4,7 @@
 
 #include "view/time_format.h"
 #include "view_fixtures.h"
+#include "support/test_names.h"
 
 namespace divu::view {
 namespace {
@@ -62,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         // It stops at M01 and never ends.
         ExampleCase{"pipe_thread.prn", 0, 1, {8, 9, 10, 11, 12, 13, 14}, {1, 2, 4, 5, 6}, 0, {14}},
         ExampleCase{"taper_pipe.prn", 0, 2, {3, 14}, {}, 0},
-        ExampleCase{"taper_pipe.prn", 1, 2, {17, 25}, {}, 9}));
+        ExampleCase{"taper_pipe.prn", 1, 2, {17, 25}, {}, 9}),
+    ::divu::testing::names_from([](const ExampleCase& c) { return std::string(::divu::testing::stem(c.file)) + "_program_" + std::to_string(c.program + 1); }));
 
 TEST(WorkedExample, PipeThreadCodeIsListedVerbatimAndNeverDrawn) {
   const ProgramPreview p = preview(fixture("pipe_thread.prn"), {}).programs.at(0);
