@@ -205,9 +205,9 @@ std::string send_report(const SendResult& r, std::string_view tape, const LineTi
       return "the control held the line longer than " + seconds_text(timing.stall_timeout) + " s: stopped after " +
              how_far + cut;
     case SendEnd::Interrupted:
-      return "interrupted: stopped after " + how_far + (r.bytes == 0 ? "" : cut);
+      return r.bytes == 0 ? "interrupted; nothing was sent" : "interrupted: stopped after " + how_far + cut;
     case SendEnd::LineFailed:
-      return r.fault + ": stopped after " + how_far + (r.bytes == 0 ? "" : cut);
+      return r.bytes == 0 ? r.fault + "; nothing was sent" : r.fault + ": stopped after " + how_far + cut;
   }
   return {};
 }

@@ -146,6 +146,18 @@ TEST(LinkProcess, AControlThatStopsReadingHalfwayNeverGetsTheClosingPercent) {
   EXPECT_LE(s.control.most_after_hold, 2);
 }
 
+TEST(LinkProcess, AControlInAlarmNeverGetsTheClosingPercent) {
+  Folder f;
+  f.w.write("O1234.TAP", tape_file(4));
+  ControlSetup setup;
+  setup.accepted = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -";  // this control has no decimal point
+  const SendRun s = send(f, setup, "O1234.TAP");
+  EXPECT_EQ(s.run.status, 1);
+  EXPECT_EQ(s.control.alarm, "001 TH: character 46 not accepted");
+  EXPECT_NE(s.run.err.find("the closing \"%\" was not sent"), std::string::npos) << s.run.err;
+  EXPECT_EQ(percents(s.control.raw), 1);
+}
+
 TEST(LinkProcess, ASecondSenderIsToldThePortIsInUse) {
   Folder f;
   f.w.write("O1234.TAP", tape_file(3));

@@ -150,6 +150,16 @@ TEST(Send, CutShortItNeverSendsTheClosingPercent) {
   }
 }
 
+TEST(Send, StoppedBeforeTheFirstCharacterNothingWasSent) {
+  SendRun run;
+  run.interrupted = [] { return true; };
+  const std::string t = tape();
+  run.send(t);
+  EXPECT_EQ(run.result.end, SendEnd::Interrupted);
+  EXPECT_TRUE(run.line.written.empty());
+  EXPECT_EQ(send_report(run.result, t, timing()), "interrupted; nothing was sent");
+}
+
 TEST(Send, ADc3AfterTheClosingPercentEndsTheSendWhole) {
   SendRun run;
   run.line.say_at(0ms, "\x11");
