@@ -115,7 +115,7 @@ TEST(SourceLineColumns, CountTheFileBytesTakenOut) {
 // still named by its number in the file.
 TEST(SourceLineColumns, APageEndKeepsTheFilesLineNumbers) {
   const std::string setup("\x1b~\x01\x1bP\x00\x1b" "E", 8);
-  std::string bytes = crlf({"SCREEN ROW 1", "SCREEN ROW 2"}) + "\f" + setup + crlf({"N1 (-DRILL- T0100)", "M98 P2"}) + "AB\fC\r\n";
+  std::string bytes = printed({"SCREEN ROW 1", "SCREEN ROW 2"}) + "\f" + setup + printed({"N1 (-DRILL- T0100)", "M98 P2"}) + "AB\fC\r\n";
   std::vector<SourceLine> lines = source_lines(bytes);
   std::vector<std::pair<int, std::string>> numbered;
   for (const SourceLine& l : lines) numbered.emplace_back(l.number, l.text);
