@@ -96,6 +96,19 @@ TEST(BarSimulation, CutoffPartsThePieceWithItsBackChamfer) {
   EXPECT_NEAR(d[0].diameter_start, 1.5, kFigure);
 }
 
+// The part drops into the catcher: a program after the cutoff may rapid
+// where it was, and the finished profile is still the part's.
+TEST(BarSimulation, TheCutOffPartLeavesTheBar) {
+  testing::Simulated s = simulate(fixture("cutoff.prn") + program({"N2 (-NEXT- T0200)", "T0202", "G00 X1.0 Z.1", "Z-.5"}),
+                                  {1.5, 3.0}, 1.0 / 32, {{1, 0.094}});
+  EXPECT_TRUE(s.warnings().empty()) << s.warnings().front().text;
+  EXPECT_TRUE(s.bar.profile.cut_off);
+  EXPECT_NEAR(s.bar.profile.back_z, -1.0, kFigure);
+  bool said = false;
+  for (const Entry& e : s.bar.notes) said = said || (e.line == 19 && e.text.find("the part came off the bar") == 0);
+  EXPECT_TRUE(said);
+}
+
 // Without the blade's width the cutoff cannot be simulated: nothing comes
 // off, the report says so, and no rapid is judged against what stays.
 TEST(BarSimulation, CutoffWithoutItsBladeWidthIsLeftOutNotGuessed) {
