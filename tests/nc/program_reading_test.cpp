@@ -10,19 +10,16 @@
 #include "nc/source_lines.h"
 #include "platform/dir_files.h"
 #include "support/test_names.h"
+#include "support/text.h"
 
 namespace divu::nc {
 namespace {
 
+using ::divu::testing::printed;
+
 std::string fixture(const std::string& name) {
   DirFiles files;
   return files.read(std::string(VIEW_FIXTURES) + "/" + name);
-}
-
-std::string crlf(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\r\n";
-  return out;
 }
 
 std::string title(const ProgramLines& p) { return p.body.empty() ? "" : p.body.front().text; }
@@ -62,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProgramNumbering, PrinterCodesAloneTakeNoNumber) {
   // A printer command's opening and page end between two hardcopies.
   const std::string setup("\x1b~\x01\x1bP\x00\x1b" "E", 8);
-  std::string bytes = setup + crlf({"N1 (-DRILL- T0100)", "M98 P2"}) + setup + "\x1bN\x03\x1br\x03\r\n" + setup +
-                      crlf({"N5 (-THD-OD-CUT-T0500)", "M98 P2"});
+  std::string bytes = setup + printed({"N1 (-DRILL- T0100)", "M98 P2"}) + setup + "\x1bN\x03\x1br\x03\r\n" + setup +
+                      printed({"N5 (-THD-OD-CUT-T0500)", "M98 P2"});
   std::vector<ProgramLines> programs = numbered_programs(bytes);
   ASSERT_EQ(programs.size(), 2u);
   EXPECT_EQ(title(programs[0]), "N1 (-DRILL- T0100)");
@@ -79,7 +76,7 @@ struct EndCase {
 class ProgramEnds : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(ProgramEnds, LastBlockDecides) {
-  std::vector<ProgramLines> programs = numbered_programs(crlf(GetParam().lines));
+  std::vector<ProgramLines> programs = numbered_programs(printed(GetParam().lines));
   ASSERT_EQ(programs.size(), 1u);
   EXPECT_EQ(never_ends(programs[0]), GetParam().never_ends);
 }
@@ -111,6 +108,24 @@ TEST(SourceLineColumns, CountTheFileBytesTakenOut) {
   EXPECT_EQ(lines[0].column(2), 12);  // after the CR
   EXPECT_EQ(lines[0].column(3), 19);  // after the 6 bytes of page-end codes
   EXPECT_EQ(lines[1].column(0), 1);
+}
+
+// A copy of a table screen ends with a form feed, and the next hardcopy
+// begins right after it on the same line of the file: every line after it is
+// still named by its number in the file.
+TEST(SourceLineColumns, APageEndKeepsTheFilesLineNumbers) {
+  const std::string setup("\x1b~\x01\x1bP\x00\x1b" "E", 8);
+  std::string bytes = printed({"SCREEN ROW 1", "SCREEN ROW 2"}) + "\f" + setup + printed({"N1 (-DRILL- T0100)", "M98 P2"}) + "AB\fC\r\n";
+  std::vector<SourceLine> lines = source_lines(bytes);
+  std::vector<std::pair<int, std::string>> numbered;
+  for (const SourceLine& l : lines) numbered.emplace_back(l.number, l.text);
+  EXPECT_EQ(numbered, (std::vector<std::pair<int, std::string>>{
+                          {1, "SCREEN ROW 1"}, {2, "SCREEN ROW 2"}, {3, ""}, {3, "N1 (-DRILL- T0100)"}, {4, "M98 P2"}, {5, "AB"}, {5, "C"}}));
+  EXPECT_EQ(lines[3].column(0), 10);  // after the form feed and the 8 bytes of setup codes
+  EXPECT_EQ(lines[6].column(0), 4);   // after "AB" and the form feed
+  std::vector<ProgramLines> programs = numbered_programs(bytes);
+  ASSERT_EQ(programs.size(), 2u);
+  EXPECT_EQ(programs[1].body.front().number, 3);
 }
 
 TEST(SourceLineColumns, PcCharactersKeepTheirFileBytes) {
