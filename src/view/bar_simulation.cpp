@@ -40,6 +40,9 @@ std::optional<double> blade_in_comments(const ProgramPreview& p) {
 }
 
 constexpr double kFarthest = 1000;
+// Each rapid through material is measured: past this many in one file a
+// hostile file could cost minutes, and the machinist has enough to mend.
+constexpr int kMostRapidWarnings = 100;
 
 bool is_cutoff(const ProgramPreview& p) { return p.title.find("-CUTOFF-") != std::string::npos; }
 
@@ -342,8 +345,15 @@ class Simulator {
       out_.not_simulated.push_back({m.line, "from here until a fresh bar, rapid moves are not judged against the "
                                             "material: what the blocks not drawn cut is not known"});
     }
+    if (cuts_ >= s_.max_cuts) return;
     Choice choice = tool_for(m);
     std::vector<Point> path = bar::path_of(m);
+    cuts_ += path.size() - 1;
+    if (cuts_ >= s_.max_cuts) {
+      out_.not_simulated.push_back({m.line, "the simulation's bound of " + std::to_string(s_.max_cuts) +
+                                                " cuts is reached: from this move on nothing is simulated"});
+      return;
+    }
     // Far from any bar a figure is a slip of the program; the grid of the
     // geometry ends well before its numbers could overflow.
     for (const Point& q : path)
@@ -362,11 +372,19 @@ class Simulator {
     jaws(m, shape, open, kind);
     if (m.kind == MoveKind::Rapid) {
       if (unsure_) return;
+      if (rapid_warnings_ >= kMostRapidWarnings) {
+        if (rapid_warnings_++ == kMostRapidWarnings)
+          out_.not_simulated.push_back({m.line, "more than " + std::to_string(kMostRapidWarnings) +
+                                                    " rapids through material: from here rapids are not judged"});
+        return;
+      }
       double limit = radius_ + 0.5;
-      if (auto hit = tiles_.penetration(shape, open, s_.machine.stock.rapid_tolerance, limit, m.from))
+      if (auto hit = tiles_.penetration(shape, open, s_.machine.stock.rapid_tolerance, limit, m.from)) {
+        ++rapid_warnings_;
         warn(m.line, std::string(m.origin == MoveOrigin::BoxCycle ? "the G90 cycle's rapid" :
                                  m.origin == MoveOrigin::ThreadModel ? "the G76 cycle's rapid" : "rapid move") +
                          " through material still on the bar: " + fixed(hit->depth, 4) + " deep, in at " + where(hit->at));
+      }
       return;
     }
     if (m.origin == MoveOrigin::ThreadModel) return;  // the thread zone is cut
@@ -470,6 +488,8 @@ class Simulator {
   bool stopped_ = false;
   bool unsure_ = false;  // a cut was not simulated: the material is not known
   int unsure_from_ = 0;  // the first block of the program that moved undrawn
+  std::size_t cuts_ = 0;
+  int rapid_warnings_ = 0;
   std::optional<FinishedProfile> cut_profile_;    // the last part that came off the bar
   std::optional<std::vector<Point>> cut_part_;
   double radius_ = 0, z_min_ = 0, face_ = 0, far_z_ = 0, far_r_ = 0;

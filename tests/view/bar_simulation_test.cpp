@@ -228,6 +228,31 @@ TEST(BarSimulation, BlocksNotDrawnAreNotSimulatedAndSilenceTheRapids) {
   EXPECT_NE(s.bar.not_simulated[1].text.find("not drawn by the preview"), std::string::npos);
 }
 
+// Any file in bounded time: past the bound of cuts nothing more is simulated.
+TEST(BarSimulation, StopsAtItsBoundOfCuts) {
+  std::vector<std::string> lines = {"N1 (-TEST- T0100)", "T0101", "G00 X2.0 Z.1"};
+  for (int i = 0; i < 20; ++i) lines.push_back(i % 2 ? "G00 X2.0" : "X1.8");
+  lines.push_back("G00 X1.0 Z.1");
+  lines.push_back("Z-1.0");  // through the bar, past the bound: not judged
+  Preview p = preview(program(lines), {});
+  SimulationSettings settings;
+  settings.stock = {1.5, 3.0};
+  settings.max_cuts = 10;
+  BarSimulation b = simulate_bar(p, settings);
+  EXPECT_TRUE(b.warnings.at(0).empty());
+  ASSERT_FALSE(b.not_simulated.empty());
+  EXPECT_EQ(b.not_simulated.back().text, "the simulation's bound of 10 cuts is reached: from this move on nothing is simulated");
+}
+
+TEST(BarSimulation, MeasuresAHundredRapidsThroughMaterialThenStops) {
+  std::vector<std::string> lines = {"N1 (-TEST- T0100)", "T0101", "G00 X2.0 Z.1"};
+  for (int i = 0; i < 60; ++i)
+    for (const char* l : {"X1.0 Z.1", "Z-1.0", "X2.0", "Z.1"}) lines.push_back(l);
+  testing::Simulated s = simulate(program(lines), {1.5, 3.0});
+  EXPECT_EQ(s.warnings().size(), 100u);
+  EXPECT_EQ(s.bar.not_simulated.back().text, "more than 100 rapids through material: from here rapids are not judged");
+}
+
 TEST(BarSimulation, StockTextIsReadOrRefused) {
   struct Case {
     const char* text;
