@@ -100,7 +100,7 @@ int run_with_error_report(Session& s, void (*screen)(Session&)) {
       screen(s);
       return 0;
     } catch (const Error& e) {
-      if (s.printer_not_ready_armed && e.printer_fault()) printer_not_ready(s.con);
+      if (s.printer_not_ready_armed && e.printer_fault()) printer_not_ready(s.con, e);
       throw;
     }
   } catch (const ProgramEnd& end) {

@@ -14,7 +14,7 @@ int run_program(Session& s);
 
 // Runs a screen with the error handling of the whole program: a printer fault
 // while the printer-not-ready handling is armed shows the printer screen and
-// ends with status 0; any other error is reported by its name (status 1).
+// ends with status 3; any other error is reported by its name (status 1).
 int run_with_error_report(Session& s, void (*screen)(Session&));
 
 }  // namespace divu

@@ -35,6 +35,14 @@ std::string Console::read_until_parsed(std::string_view prompt, int kind, long d
   }
 }
 
+void Console::wait_key() {
+  while (read_key() == kPrintScreenKey && screen_copy_ != nullptr) screen_copy_->copy(screen());
+}
+
+void Console::answer_shown(std::string_view typed) {
+  if (screen_copy_ != nullptr && typed.find(kPrintScreenKey) != std::string_view::npos) screen_copy_->copy(screen());
+}
+
 float Console::ask_number(std::string_view prompt) {
   long double v = 0;
   read_until_parsed(prompt, kSingle, &v);

@@ -4,10 +4,21 @@
 // runs the same against either.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/destination.h"
 
 namespace divu {
+
+// Ctrl-P: what a terminal offers in place of the PRINT SCREEN key.
+inline constexpr char kPrintScreenKey = '\x10';
+
+// What Ctrl-P does where a screen allows it, given the screen as it stands.
+class ScreenCopy {
+ public:
+  virtual ~ScreenCopy() = default;
+  virtual void copy(const std::vector<std::string>& rows) = 0;
+};
 
 class Console : public Destination {
  public:
@@ -23,10 +34,29 @@ class Console : public Destination {
   // anything else is "Illegal function call".
   virtual void color(int foreground, int background) = 0;
   virtual void beep() = 0;
-  // One key ("PRESS ANY KEY"); end of input counts as the key.
-  virtual void wait_key() = 0;
+  // One key ("PRESS ANY KEY"); end of input counts as the key. Ctrl-P, where
+  // a screen copy is allowed, copies the screen and waits again.
+  void wait_key();
+
+  // The screen as it stands: 25 rows of PC characters, trailing blanks dropped.
+  virtual std::vector<std::string> screen() const = 0;
+  // While set (the table screens), an answer holding Ctrl-P, or Ctrl-P alone
+  // at a key wait, first hands the screen as it stands to `copy`, and the
+  // answer then goes on as typed. nullptr: Ctrl-P is a byte like any other.
+  void allow_screen_copy(ScreenCopy* copy) { screen_copy_ = copy; }
+  ScreenCopy* screen_copy_allowed() const { return screen_copy_; }
+  // One line for row 25 of a terminal, shown when the program next waits for
+  // the machinist, over the screen that stands then, which it is not part of:
+  // never in a transcript, never in a screen copy. Nothing elsewhere.
+  virtual void notice(std::string_view /*text*/) {}
 
  protected:
+  // The next key: its byte, or -1 at the end of input.
+  virtual int read_key() = 0;
+  // Called by read_answer once the answer as typed stands on the screen,
+  // before the line end moves on.
+  void answer_shown(std::string_view typed);
+
   // One answer line as typed, in the PC character set, without its line end;
   // the console moves to the next line after it. End of input is "Input past
   // end". A line that cannot be taken (too long, characters outside the PC
@@ -39,6 +69,7 @@ class Console : public Destination {
 
  private:
   std::string read_until_parsed(std::string_view prompt, int kind, long double* number);
+  ScreenCopy* screen_copy_ = nullptr;
 };
 
 }  // namespace divu

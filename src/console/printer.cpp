@@ -1,6 +1,20 @@
 #include "console/printer.h"
 
+#include "platform/error.h"
+
 namespace divu {
+
+// Every report of the destination's faults says which destination it is.
+template <class Step>
+void Printer::to_port(Step step) {
+  try {
+    step();
+  } catch (const Error& e) {
+    const std::string name = port_.name();
+    if (!e.printer_fault() || name.empty()) throw;
+    throw Error(std::string(e.name()) + ": " + name, Error::Kind::PrinterFault);
+  }
+}
 
 void Printer::codes(std::string_view bytes) {
   emit_unbroken(bytes);
@@ -14,10 +28,24 @@ void Printer::printer_command() {
   codes(printer_codes::kPageEnd);
 }
 
-void Printer::finish() {
+int Printer::finish() {
   flush();
-  port_.close();
+  const int lines = lines_;
+  lines_ = 0;
+  to_port([this] { port_.close(); });
   if (port_.starts_each_hardcopy_at_column_0()) set_column(0);
+  return lines;
+}
+
+void Printer::screen_copy(const std::vector<std::string>& rows) {
+  std::string page;
+  // A head left inside a line by the printer command goes back to the margin.
+  if (column() != 0 && !port_.starts_each_hardcopy_at_column_0()) page += '\r';
+  for (const std::string& row : rows) page += row + "\r\n";
+  page += '\f';
+  flush();
+  set_column(0);
+  to_port([&] { port_.screen_copy(page); });
 }
 
 void Printer::begin_job(double job) { port_.begin_job(number_text(Dbl{job})); }
@@ -26,6 +54,7 @@ void Printer::write(std::string_view bytes) { pending_.append(bytes); }
 
 void Printer::write_line_end() {
   pending_.append("\r\n");
+  ++lines_;
   flush();
 }
 
@@ -33,7 +62,7 @@ void Printer::flush() {
   if (pending_.empty()) return;
   std::string bytes;
   bytes.swap(pending_);
-  port_.write(bytes);
+  to_port([&] { port_.write(bytes); });
 }
 
 }  // namespace divu

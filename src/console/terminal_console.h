@@ -8,10 +8,13 @@
 //   after their prompt, so a transcript reads like the screen;
 // - DIVU_JOURNAL naming a folder: every answer line is also kept in a
 //   journal file there, ready to be replayed with `divu < file`.
+// Either way it keeps the screen as it stands (the 80x25 PC screen), for a
+// copy of it; a notice goes to row 25 of a terminal only.
 #include <memory>
 #include <string>
 
 #include "console/console.h"
+#include "console/screen.h"
 #include "platform/answer_journal.h"
 #include "platform/terminal.h"
 
@@ -28,17 +31,23 @@ class TerminalConsole : public Console {
   void locate(int row, int col) override;
   void color(int foreground, int background) override;
   void beep() override;
-  void wait_key() override;
+  std::vector<std::string> screen() const override { return screen_.rows(); }
+  void notice(std::string_view text) override;
   void flush();
 
  protected:
   Typed read_answer() override;
+  int read_key() override;
   void write(std::string_view bytes) override;
   void write_line_end() override;
 
  private:
+  // The notice waiting for the machinist's next answer or key.
+  void show_notice();
   Terminal terminal_;
   std::unique_ptr<AnswerJournal> journal_;
+  Screen screen_;
+  std::string notice_;
 };
 
 }  // namespace divu

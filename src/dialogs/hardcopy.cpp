@@ -1,6 +1,6 @@
 #include "dialogs/hardcopy.h"
 
-#include "platform/error.h"
+#include "console/screen_copy.h"
 
 namespace divu {
 
@@ -20,17 +20,19 @@ void printer_setup_codes(Session& s, const JobSettings& job) {
 }
 
 void hardcopy_finished(Session& s) {
-  s.prn.finish();
+  const int lines = s.prn.finish();
   s.printer_not_ready_armed = false;
+  if (lines > 0) s.con.notice(hardcopy_notice(s.prn.last_hardcopy(), lines));
 }
 
-void printer_not_ready(Console& con) {
+void printer_not_ready(Console& con, const Error& fault) {
   con.clear();
   con.beep();
   con.line("PRINTER ISN'T READY: IS IT ON? DOES IT HAVE PAPER?");
   con.line("PRESS ANY KEY WHEN PRINTER IS READY...");
   con.wait_key();
-  throw ProgramEnd{0};
+  con.line(fault.name());
+  throw ProgramEnd{kHardcopyLostStatus};
 }
 
 }  // namespace divu

@@ -6,6 +6,7 @@
 #include "console/printer.h"
 #include "console/session.h"
 #include "dialogs/job_dialog.h"
+#include "platform/error.h"
 
 namespace divu {
 
@@ -19,10 +20,14 @@ void job_header_line(Session& s, const JobSettings& job);
 void printer_setup_codes(Session& s, const JobSettings& job);
 
 // Back at a menu: the cycle's hardcopy is over, so its destination is closed
-// and the printer-not-ready handling no longer applies.
+// and the printer-not-ready handling no longer applies. A terminal says on
+// row 25 where it went and how many lines it had.
 void hardcopy_finished(Session& s);
 
-// The printer-not-ready screen; ends the program with status 0.
-[[noreturn]] void printer_not_ready(Console& con);
+// The printer-not-ready screen. After the key the program ends with status 3
+// (the hardcopy was not completed) and one line naming the fault and the
+// destination.
+inline constexpr int kHardcopyLostStatus = 3;
+[[noreturn]] void printer_not_ready(Console& con, const Error& fault);
 
 }  // namespace divu

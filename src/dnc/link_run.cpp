@@ -117,6 +117,12 @@ int send_over_line(std::string_view tape, const machine::MachineProfile& profile
 int receive_over_line(const machine::MachineProfile& profile, const std::string& port, const std::string& out,
                       LinkIo& io) {
   const std::string device = port_of(profile, port);
+  // A punch is done once by hand at the control: find out first whether its
+  // program could be kept.
+  if (const std::string why = io.cannot_keep(out); !why.empty()) {
+    io.tell(std::string(kName) + out + ": " + why + "; nothing was received\n");
+    return 1;
+  }
   std::unique_ptr<SerialLine> line;
   LineTiming timing;
   try {

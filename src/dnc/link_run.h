@@ -27,6 +27,9 @@ class LinkIo {
   virtual void tell(std::string_view text) = 0;  // to standard error
   // Replaces the file whole and synced; throws divu::Error.
   virtual void keep(const std::string& path, std::string_view content) = 0;
+  // Why the file could not be kept at all ("" when it could), asked before
+  // the control is made to punch.
+  virtual std::string cannot_keep(const std::string& path) = 0;
 };
 
 // Sends a tape (built and checked by the caller) over `port`, or the

@@ -1,6 +1,7 @@
 #include "dnc/real_link_io.h"
 
 #include "platform/file_replace.h"
+#include "platform/folder_check.h"
 #include "platform/serial_port.h"
 #include "platform/standard_streams.h"
 
@@ -18,5 +19,7 @@ void RealLinkIo::tell(std::string_view text) { write_standard_error(text); }
 void RealLinkIo::keep(const std::string& path, std::string_view content) {
   replace_file(path, content, Durability::Synced);
 }
+
+std::string RealLinkIo::cannot_keep(const std::string& path) { return why_file_cannot_be_written(path); }
 
 }  // namespace divu::dnc

@@ -14,6 +14,7 @@ class RealLinkIo final : public LinkIo {
   bool shows_progress() override;
   void tell(std::string_view text) override;
   void keep(const std::string& path, std::string_view content) override;
+  std::string cannot_keep(const std::string& path) override;
 
  private:
   SteadyClock clock_;

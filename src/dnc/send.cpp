@@ -136,17 +136,19 @@ class Sender {
         listen(std::min(write_at, now + kLookEvery));
         continue;
       }
-      // The port should hold nothing by now; if it does, the line is slower
-      // than its rate says (or held by its hardware): wait, and give up after
-      // the stall time.
-      if (line_.output_queued() > 0) {
+      // The port should hold at most the character just handed to it (a USB
+      // adapter takes up to a millisecond to fetch it); more, and the line is
+      // slower than its rate says (or held by its hardware): wait, and give
+      // up after the stall time.
+      if (line_.output_queued() > 1) {
         if (!queue_stuck) queue_stuck_since = now;
         queue_stuck = true;
         if (now - queue_stuck_since >= timing_.stall_timeout) {
-          result_.end = SendEnd::Stalled;
+          result_.end = SendEnd::LineFailed;
+          result_.fault = "the port has not sent its characters for " + seconds_text(timing_.stall_timeout) + " s";
           return;
         }
-        listen(now + timing_.char_time);
+        listen(now + timing_.char_time / 4);
         continue;
       }
       queue_stuck = false;
@@ -203,9 +205,9 @@ std::string send_report(const SendResult& r, std::string_view tape, const LineTi
       return "the control held the line longer than " + seconds_text(timing.stall_timeout) + " s: stopped after " +
              how_far + cut;
     case SendEnd::Interrupted:
-      return "interrupted: stopped after " + how_far + (r.bytes == 0 ? "" : cut);
+      return r.bytes == 0 ? "interrupted; nothing was sent" : "interrupted: stopped after " + how_far + cut;
     case SendEnd::LineFailed:
-      return r.fault + ": stopped after " + how_far + (r.bytes == 0 ? "" : cut);
+      return r.bytes == 0 ? r.fault + "; nothing was sent" : r.fault + ": stopped after " + how_far + cut;
   }
   return {};
 }

@@ -27,7 +27,10 @@ std::optional<std::size_t> program_number_end(std::string_view text) {
   return j;
 }
 
-std::vector<InputProgram> tape_program(const std::string& file, std::vector<nc::SourceLine> lines) {
+// Nothing when the O line, read with the printer's control bytes taken out,
+// no longer names a program (control bytes between its digits, say): such a
+// file is read as printed programs instead.
+std::optional<std::vector<InputProgram>> tape_program(const std::string& file, std::vector<nc::SourceLine> lines) {
   InputProgram program;
   program.file = file;
   program.number = 1;
@@ -40,7 +43,9 @@ std::vector<InputProgram> tape_program(const std::string& file, std::vector<nc::
   if (i < lines.size()) {
     nc::SourceLine& o_line = lines[i];
     std::string_view text = o_line.file_text();
-    std::size_t end = *program_number_end(text);
+    std::optional<std::size_t> number_end = program_number_end(text);
+    if (!number_end) return std::nullopt;
+    std::size_t end = *number_end;
     std::size_t o_at = text.find('O');
     program.own = ProgramNumberWord{std::stoi(std::string(text.substr(o_at + 1, end - o_at - 1))), o_line.number,
                                     o_line.column(o_at)};
@@ -56,7 +61,7 @@ std::vector<InputProgram> tape_program(const std::string& file, std::vector<nc::
     program.printed.body.push_back(lines[i]);
   }
   if (i < lines.size()) program.printed.body.push_back(lines[i]);  // it ends with the record
-  return {program};
+  return std::vector<InputProgram>{program};
 }
 
 }  // namespace
@@ -74,7 +79,9 @@ bool is_tape(std::string_view bytes) {
 }
 
 std::vector<InputProgram> input_programs(const std::string& file, std::string_view bytes) {
-  if (is_tape(bytes)) return tape_program(file, nc::source_lines(bytes));
+  if (is_tape(bytes)) {
+    if (auto tape = tape_program(file, nc::source_lines(bytes))) return std::move(*tape);
+  }
   std::vector<InputProgram> programs;
   for (nc::ProgramLines& printed : nc::numbered_programs(bytes)) {
     InputProgram program;

@@ -1,6 +1,7 @@
 #include "machine/profile_reading.h"
 
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <sstream>
 #include <utility>
@@ -23,6 +24,26 @@ std::string one_line(std::string text) {
   for (char& c : text)
     if (c == '\n' || c == '\r' || c == '\t') c = ' ';
   return text;
+}
+
+// A key or a value of the file as the message shows it: on one line, control
+// characters written out, cut after 40 characters.
+std::string shown(std::string_view text) {
+  std::string out;
+  for (char c : text.substr(0, 40)) {
+    auto u = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (u < 32 || u == 127) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\x%02X", u);
+      out += code;
+    } else {
+      out.push_back(c);
+    }
+  }
+  if (text.size() > 40) out += "...";
+  return out;
 }
 
 // Reads one key's value, or refuses it with the file, the line and the key.
@@ -76,7 +97,7 @@ class Value {
       if (v == a) return v;
       list += std::string(list.empty() ? "" : ", ") + "\"" + a + "\"";
     }
-    refuse("\"" + v + "\" is none of " + list);
+    refuse("\"" + shown(v) + "\" is none of " + list);
   }
 
   std::vector<int> wholes(long long low, long long high) const {
@@ -118,7 +139,7 @@ std::string accepted_set(const Value& v) {
 std::map<char, std::string> replacements(const Value& v) {
   std::map<char, std::string> out;
   for (const auto& [key, node] : v.table()) {
-    Value item(v.file(), v.key() + ".\"" + std::string(key.str()) + "\"", node);
+    Value item(v.file(), v.key() + ".\"" + shown(key.str()) + "\"", node);
     std::string_view from = key.str();
     if (from.size() != 1 || !printable_ascii(from[0])) item.refuse("a replacement is for one printable ASCII character");
     if (from[0] == '%') item.refuse("a \"%\" inside a block is an overflowed field; it is refused, never replaced");
@@ -231,12 +252,12 @@ MachineProfile read_machine_profile(std::string_view text, const std::string& fi
   MachineProfile profile;
   for (const auto& [section_key, section] : doc) {
     std::string section_name(section_key.str());
-    if (!known_section(section_name)) unknown_key(file_name, section_key, section_name);
+    if (!known_section(section_name)) unknown_key(file_name, section_key, shown(section_name));
     const toml::table& keys = Value(file_name, section_name, section).table();
     for (const auto& [key, node] : keys) {
       std::string name = section_name + "." + std::string(key.str());
       const Key* rule = find_key(name);
-      if (!rule) unknown_key(file_name, key, name);
+      if (!rule) unknown_key(file_name, key, section_name + "." + shown(key.str()));
       rule->read(profile, Value(file_name, name, node));
     }
   }

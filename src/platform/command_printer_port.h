@@ -19,6 +19,7 @@ class CommandPrinterPort : public PrinterPort {
   ~CommandPrinterPort() override;
   void write(std::string_view bytes) override;
   void close() override;
+  std::string name() const override { return "|" + command_; }
 
  private:
   void start();

@@ -14,6 +14,7 @@ class FilePrinterPort : public PrinterPort {
   ~FilePrinterPort() override;
   void write(std::string_view bytes) override;
   void close() override;
+  std::string name() const override { return path_; }
 
  private:
   void open();

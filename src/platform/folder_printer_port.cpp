@@ -20,7 +20,8 @@ constexpr int kLastSequence = 99999;
 
 }  // namespace
 
-FolderPrinterPort::FolderPrinterPort(std::string folder) : folder_(std::move(folder)) {
+FolderPrinterPort::FolderPrinterPort(std::string folder, std::unique_ptr<WallClock> clock)
+    : folder_(std::move(folder)), clock_(std::move(clock)) {
   if (folder_.empty()) folder_ = ".";
   if (folder_.back() != '/') folder_ += '/';
   // Hardcopies that a killed session was writing will never be finished.
@@ -43,6 +44,15 @@ std::string FolderPrinterPort::file_name(const std::string& job, int sequence) {
   char seq[16];
   std::snprintf(seq, sizeof seq, "%03d", sequence);
   return "JOB" + digits + "-" + seq + ".NC";
+}
+
+std::string FolderPrinterPort::screen_file_name(const LocalTime& made, int sequence) {
+  char name[64];
+  std::snprintf(name, sizeof name, "SCREEN-%04d%02d%02d-%02d%02d%02d", made.year, made.month, made.day, made.hour,
+                made.minute, made.second);
+  std::string file = name;
+  if (sequence > 1) file += "-" + std::to_string(sequence);
+  return file + ".PRN";
 }
 
 void FolderPrinterPort::begin_job(std::string_view job_as_printed) { job_ = std::string(job_as_printed); }
@@ -95,10 +105,10 @@ Taken take_name_by_placeholder(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-void FolderPrinterPort::publish() {
+void FolderPrinterPort::publish(std::string (*name_for)(const FolderPrinterPort&, int)) {
   bool by_placeholder = false;
   for (int sequence = 1; sequence <= kLastSequence; ++sequence) {
-    const std::string path = folder_ + file_name(file_job_, sequence);
+    const std::string path = folder_ + name_for(*this, sequence);
     Taken taken = by_placeholder ? take_name_by_placeholder(partial_, path) : take_name(partial_, path);
     if (taken == Taken::CannotTell && !by_placeholder) {
       by_placeholder = true;
@@ -107,6 +117,7 @@ void FolderPrinterPort::publish() {
     if (taken == Taken::NameInUse) continue;
     if (taken == Taken::CannotTell) throw printer_fault(errors::kDeviceFault);
     partial_.clear();
+    published_ = path;
     return;
   }
   throw printer_fault(errors::kDeviceFault);
@@ -132,11 +143,37 @@ void FolderPrinterPort::close() {
     throw printer_fault(errors::kDeviceFault);
   }
   try {
-    publish();
+    publish([](const FolderPrinterPort& port, int sequence) { return file_name(port.file_job_, sequence); });
   } catch (...) {
     discard();
     throw;
   }
+}
+
+void FolderPrinterPort::screen_copy(std::string_view page) {
+  // A hardcopy still open stays as it is; the copy has a file of its own.
+  const int hardcopy_fd = fd_;
+  const std::string hardcopy_partial = partial_;
+  const std::string hardcopy_job = file_job_;
+  fd_ = -1;
+  partial_.clear();
+  try {
+    write(page);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) throw printer_fault(errors::kDeviceFault);
+    made_ = clock_->now();
+    publish([](const FolderPrinterPort& port, int sequence) { return screen_file_name(port.made_, sequence); });
+  } catch (...) {
+    discard();
+    fd_ = hardcopy_fd;
+    partial_ = hardcopy_partial;
+    file_job_ = hardcopy_job;
+    throw;
+  }
+  fd_ = hardcopy_fd;
+  partial_ = hardcopy_partial;
+  file_job_ = hardcopy_job;
 }
 
 }  // namespace divu

@@ -190,27 +190,29 @@ std::optional<std::string> Terminal::read_line() {
   return line;
 }
 
-void Terminal::wait_key() {
+int Terminal::wait_key() {
   flush();
   if (!in_.empty()) {
+    const auto key = static_cast<unsigned char>(in_.front());
     in_.erase(0, 1);
-    return;
+    return key;
   }
+  unsigned char byte = 0;
+  ssize_t n;
   if (!in_tty_) {
-    char byte;
-    while (::read(in_fd_, &byte, 1) < 0 && errno == EINTR) {
+    while ((n = ::read(in_fd_, &byte, 1)) < 0 && errno == EINTR) {
     }
-    return;
+    return n == 1 ? byte : -1;
   }
   termios raw = g_saved.original;
   raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   ::tcsetattr(in_fd_, TCSANOW, &raw);
-  char byte;
-  while (::read(in_fd_, &byte, 1) < 0 && errno == EINTR) {
+  while ((n = ::read(in_fd_, &byte, 1)) < 0 && errno == EINTR) {
   }
   ::tcsetattr(in_fd_, TCSANOW, &g_saved.original);
+  return n == 1 ? byte : -1;
 }
 
 }  // namespace divu

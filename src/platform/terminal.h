@@ -42,8 +42,8 @@ class Terminal {
   // The next input line without its line end (LF or CR LF); a last line
   // without one counts. Nothing at the end of input.
   std::optional<std::string> read_line();
-  // One key, unechoed on a terminal; end of input counts as the key.
-  void wait_key();
+  // One key, unechoed on a terminal: its byte, or -1 at the end of input.
+  int wait_key();
 
  private:
   void control(std::string_view sequence);

@@ -1,5 +1,7 @@
 #include "tables/tables_menu.h"
 
+#include "console/screen_copy.h"
+
 #include "tables/machinability.h"
 #include "tables/material_weight.h"
 #include "tables/surface_feet_rpm.h"
@@ -59,6 +61,9 @@ const TablesChoice* find_choice(const std::string& answer) {
 
 void tables_menu(Session& s, std::string& answer) {
   Console& con = s.con;
+  // Ctrl-P stands in for the PRINT SCREEN key that the screens here suggest.
+  PrinterScreenCopy copy(con, s.prn);
+  ScreenCopyAllowed allowed(con, copy);
   // The weight screen's values wait here for the cost screens until the
   // machinist leaves the tables.
   WeightValues weights;

@@ -39,6 +39,8 @@ class FakeSerialLine final : public SerialLine {
   void say_now(std::string bytes) { said_.emplace(clock_.now(), std::move(bytes)); }
   // Called after every character written, with its index.
   std::function<void(std::size_t)> on_write;
+  // What the port says it still holds for output (nothing, unless set).
+  std::function<std::size_t()> queued;
   // Writes from the n-th character on fail as a broken line does.
   void fail_from(std::size_t n) { fail_from_ = n; }
 
@@ -51,7 +53,7 @@ class FakeSerialLine final : public SerialLine {
 
   void write(std::string_view bytes) override;
   std::string read_until(MonotonicClock::time_point deadline) override;
-  std::size_t output_queued() override { return 0; }
+  std::size_t output_queued() override { return queued ? queued() : 0; }
   void drain() override {}
   void discard_output() override { ++discards; }
 

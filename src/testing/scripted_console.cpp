@@ -35,7 +35,13 @@ void ScriptedConsole::color(int fg, int bg) {
 
 void ScriptedConsole::beep() { ++beeps; }
 
-void ScriptedConsole::wait_key() { ++keys_waited; }
+int ScriptedConsole::read_key() {
+  ++keys_waited;
+  if (keys.empty()) return ' ';
+  const char key = keys.front();
+  keys.pop_front();
+  return static_cast<unsigned char>(key);
+}
 
 ScriptedConsole::Typed ScriptedConsole::read_answer() {
   // The prompt is what stands on the current line, less its "? ".
@@ -45,8 +51,10 @@ ScriptedConsole::Typed ScriptedConsole::read_answer() {
   if (answers_.empty()) throw Error(errors::kInputPastEnd);
   std::string answer = std::move(answers_.front());
   answers_.pop_front();
-  for (char c : answer) put_char(c);
+  for (char c : answer)
+    if (c != kPrintScreenKey) put_char(c);
   transcript_ += answer;
+  answer_shown(answer);
   new_line();
   return Typed{answer.size() <= kLongestAnswer, answer};
 }

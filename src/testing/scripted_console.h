@@ -21,7 +21,7 @@ class ScriptedConsole : public Console {
   bool answers_left() const { return !answers_.empty(); }
 
   // The screen as it stands: 25 rows, trailing blanks dropped.
-  std::vector<std::string> screen() const { return screen_.rows(); }
+  std::vector<std::string> screen() const override { return screen_.rows(); }
   const std::string& transcript() const { return transcript_; }
   // The prompts shown, in order, without their "? ".
   const std::vector<std::string>& prompts() const { return prompts_; }
@@ -29,6 +29,10 @@ class ScriptedConsole : public Console {
   int clears = 0;
   int beeps = 0;
   int keys_waited = 0;
+  // The keys pressed at key waits, in order; a space once they run out.
+  std::deque<char> keys;
+  // The row-25 lines a terminal would show, in order.
+  std::vector<std::string> notices;
   int foreground = 7;
   int background = 0;
 
@@ -36,10 +40,11 @@ class ScriptedConsole : public Console {
   void locate(int row, int col) override;
   void color(int foreground, int background) override;
   void beep() override;
-  void wait_key() override;
+  void notice(std::string_view text) override { notices.emplace_back(text); }
 
  protected:
   Typed read_answer() override;
+  int read_key() override;
   void write(std::string_view bytes) override;
   void write_line_end() override;
 

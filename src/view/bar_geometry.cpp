@@ -21,18 +21,20 @@ cInt cross(const IntPoint& o, const IntPoint& a, const IntPoint& b) {
 
 cInt units(double value) { return static_cast<cInt>(std::llround(value * kUnitsPerInch)); }
 double inches(cInt value) { return static_cast<double>(value) / kUnitsPerInch; }
-IntPoint grid(Point p) { return IntPoint(units(p.z), units(p.r)); }
-Point point(IntPoint p) { return {inches(p.X), inches(p.Y)}; }
+// The library sweeps its plane along Y: with Z as Y a sweep line crosses the
+// few edges of the outline at one Z, not every shoulder along the bar.
+IntPoint grid(Point p) { return IntPoint(units(p.r), units(p.z)); }
+Point point(IntPoint p) { return {inches(p.Y), inches(p.X)}; }
 
 Box box_of(const Path& path) {
   Box b;
   if (path.empty()) return b;
-  b = {path[0].X, path[0].Y, path[0].X, path[0].Y};
+  b = {path[0].Y, path[0].X, path[0].Y, path[0].X};
   for (const IntPoint& p : path) {
-    b.z0 = std::min(b.z0, p.X);
-    b.z1 = std::max(b.z1, p.X);
-    b.r0 = std::min(b.r0, p.Y);
-    b.r1 = std::max(b.r1, p.Y);
+    b.z0 = std::min(b.z0, p.Y);
+    b.z1 = std::max(b.z1, p.Y);
+    b.r0 = std::min(b.r0, p.X);
+    b.r1 = std::max(b.r1, p.X);
   }
   return b;
 }
@@ -55,9 +57,8 @@ Box box_of(const Paths& paths) {
 }
 
 Path rectangle(double z0, double r0, double z1, double r1) {
-  cInt a = units(std::min(z0, z1)), b = units(std::max(z0, z1));
-  cInt c = units(std::min(r0, r1)), d = units(std::max(r0, r1));
-  return {IntPoint(a, c), IntPoint(b, c), IntPoint(b, d), IntPoint(a, d)};
+  double za = std::min(z0, z1), zb = std::max(z0, z1), ra = std::min(r0, r1), rb = std::max(r0, r1);
+  return convex_hull({grid({za, ra}), grid({zb, ra}), grid({zb, rb}), grid({za, rb})});
 }
 
 Path convex_hull(std::vector<IntPoint> points) {

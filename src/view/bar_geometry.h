@@ -1,6 +1,6 @@
 #pragma once
 // The shapes of the bar simulation in the integer plane of the polygon
-// library: z across as X and the radius up as Y, in millionths of an inch, so
+// library: the radius as X and z as Y, in millionths of an inch, so
 // that every printed figure (four places) lands on a grid point and the
 // library's exact integer arithmetic decides what touches what.
 #include <polyclipping/clipper.hpp>

@@ -39,6 +39,8 @@ std::optional<double> blade_in_comments(const ProgramPreview& p) {
   return std::nullopt;
 }
 
+constexpr double kFarthest = 1000;
+
 bool is_cutoff(const ProgramPreview& p) { return p.title.find("-CUTOFF-") != std::string::npos; }
 
 class Simulator {
@@ -77,6 +79,17 @@ class Simulator {
     }
     blade_ = blade_in_comments(p);
     tools_ = &p.tools;
+    // Blocks that move the tool but could not be drawn: what they cut is not
+    // known, and no rapid after them is judged against the bar.
+    unsure_from_ = 0;
+    for (const Entry& e : p.not_drawn) {
+      if (e.text.empty() || e.text[0] != '"' || e.text.find("other control's dialect") != std::string::npos) continue;
+      out_.not_simulated.push_back({e.line, "not drawn by the preview (see its blocks not drawn), so not simulated"});
+      if (!unsure_from_ || e.line < unsure_from_) unsure_from_ = e.line;
+    }
+    if (p.limit_reached)
+      out_.not_simulated.push_back({p.last_line, "the preview drew only part of this program (a limit was reached): "
+                                                 "the rest is not simulated"});
     cutoff_ = is_cutoff(p);
     std::size_t next_marker = 0;
     std::set<int> threads_done;
@@ -148,10 +161,17 @@ class Simulator {
   }
 
  private:
+  // Counter-clockwise with z across and the radius up, as the profile reads it.
   static std::vector<Point> outline_of(const Path& path) {
     std::vector<Point> pts;
     for (const ClipperLib::IntPoint& q : path) pts.push_back(bar::point(q));
-    if (ClipperLib::Area(path) < 0) std::reverse(pts.begin(), pts.end());
+    double area = 0;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+      const Point& a = pts[i];
+      const Point& b = pts[(i + 1) % pts.size()];
+      area += a.z * b.r - b.z * a.r;
+    }
+    if (area < 0) std::reverse(pts.begin(), pts.end());
     return pts;
   }
 
@@ -274,8 +294,20 @@ class Simulator {
 
   // ---- one move ------------------------------------------------------------
   void move(const Move& m) {
+    if (unsure_from_ && m.line > unsure_from_ && !unsure_) {
+      unsure_ = true;
+      out_.not_simulated.push_back({m.line, "from here until a fresh bar, rapid moves are not judged against the "
+                                            "material: what the blocks not drawn cut is not known"});
+    }
     Choice choice = tool_for(m);
     std::vector<Point> path = bar::path_of(m);
+    // Far from any bar a figure is a slip of the program; the grid of the
+    // geometry ends well before its numbers could overflow.
+    for (const Point& q : path)
+      if (!(std::fabs(q.z) <= kFarthest && std::fabs(q.r) <= kFarthest)) {
+        leave_out(m.line, "a move beyond " + fixed(kFarthest, 0) + " in of the centre of the face: not simulated");
+        return;
+      }
     double fz = far_z_, fr = far_r_;
     for (const Point& q : path) {
       fz = std::max(fz, q.z + 0.5);
@@ -394,6 +426,7 @@ class Simulator {
   bool cutoff_ = false;
   bool stopped_ = false;
   bool unsure_ = false;  // a cut was not simulated: the material is not known
+  int unsure_from_ = 0;  // the first block of the program that moved undrawn
   double radius_ = 0, z_min_ = 0, face_ = 0, far_z_ = 0, far_r_ = 0;
 };
 

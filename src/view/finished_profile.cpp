@@ -33,24 +33,34 @@ std::optional<std::pair<Point, double>> circle(Point a, Point b, Point c) {
 
 // The outline with its doubled points and the points on a straight line
 // between their neighbours taken out.
-std::vector<Point> cleaned(std::vector<Point> pts) {
+std::vector<Point> cleaned(const std::vector<Point>& in) {
+  auto redundant = [](Point a, Point b, Point c) {
+    double base = distance(a, c);
+    bool same = distance(a, b) < kLevel;
+    bool straight = base > 0 && std::fabs(cross(a, b, c)) / base < kLevel &&
+                    (b.z - a.z) * (c.z - b.z) + (b.r - a.r) * (c.r - b.r) >= 0;
+    return same || straight;
+  };
+  // One pass with a stack: a point goes when it adds nothing between the
+  // last one kept and the next; then the seam where the outline closes.
+  std::vector<Point> out;
+  for (const Point& p : in) {
+    while (out.size() >= 2 && redundant(out[out.size() - 2], out.back(), p)) out.pop_back();
+    if (out.size() == 1 && distance(out.back(), p) < kLevel) continue;
+    out.push_back(p);
+  }
   bool changed = true;
-  while (changed && pts.size() > 3) {
+  while (changed && out.size() > 3) {
     changed = false;
-    for (std::size_t i = 0; i < pts.size() && pts.size() > 3; ++i) {
-      Point a = pts[(i + pts.size() - 1) % pts.size()], b = pts[i], c = pts[(i + 1) % pts.size()];
-      double base = distance(a, c);
-      bool same = distance(a, b) < kLevel;
-      bool straight = base > 0 && std::fabs(cross(a, b, c)) / base < kLevel &&
-                      (b.z - a.z) * (c.z - b.z) + (b.r - a.r) * (c.r - b.r) >= 0;
-      if (same || straight) {
-        pts.erase(pts.begin() + static_cast<std::ptrdiff_t>(i));
-        changed = true;
-        --i;
-      }
+    if (redundant(out[out.size() - 2], out.back(), out.front())) {
+      out.pop_back();
+      changed = true;
+    } else if (redundant(out.back(), out.front(), out[1])) {
+      out.erase(out.begin());
+      changed = true;
     }
   }
-  return pts;
+  return out;
 }
 
 struct Edge {

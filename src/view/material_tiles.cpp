@@ -7,6 +7,12 @@ namespace divu::view::bar {
 using ClipperLib::Clipper;
 using ClipperLib::ClipperOffset;
 
+namespace {
+
+constexpr std::size_t kBatch = 8;
+
+}  // namespace
+
 void MaterialTiles::reset(const Paths& material, double z_min, double z_max, double slice) {
   tiles_.clear();
   cuts_.clear();
@@ -20,8 +26,8 @@ void MaterialTiles::reset(const Paths& material, double z_min, double z_max, dou
     t.z1 = std::min(top, z + slice_);
     Clipper c;
     c.AddPaths(material, ClipperLib::ptSubject, true);
-    c.AddPath(Path{IntPoint(t.z0, all.r0 - 1), IntPoint(t.z1, all.r0 - 1), IntPoint(t.z1, all.r1 + 1),
-                   IntPoint(t.z0, all.r1 + 1)},
+    c.AddPath(Path{IntPoint(all.r0 - 1, t.z0), IntPoint(all.r0 - 1, t.z1), IntPoint(all.r1 + 1, t.z1),
+                   IntPoint(all.r1 + 1, t.z0)},
               ClipperLib::ptClip, true);
     c.Execute(ClipperLib::ctIntersection, t.paths, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     t.box = box_of(t.paths);
@@ -44,12 +50,17 @@ void MaterialTiles::cut(const Path& polygon) {
   if (b.empty() || tiles_.empty() || b.z1 < z_min_) return;
   std::size_t index = cuts_.size();
   bool used = false;
+  std::vector<std::size_t> full;
   for (std::size_t i = first_tile(b.z0), last = last_tile(b.z1); i <= last; ++i) {
     if (!tiles_[i].box.overlaps(b)) continue;
     tiles_[i].pending.push_back(index);
     used = true;
+    if (tiles_[i].pending.size() >= kBatch) full.push_back(i);
   }
   if (used) cuts_.push_back(polygon);
+  // A batch of cuts goes in one operation; more at once would make each
+  // operation slower than the batch saves.
+  for (std::size_t i : full) flush(tiles_[i]);
 }
 
 void MaterialTiles::flush(Tile& tile) {
@@ -162,15 +173,32 @@ Paths MaterialTiles::inside(const Path& shape) {
 }
 
 Paths MaterialTiles::material() {
-  Paths all;
-  Clipper c;
+  // Neighbours joined in pairs, then the pairs in pairs: joining slices one
+  // by one onto one long outline would walk that outline again each time.
+  std::vector<Paths> parts;
   for (Tile& t : tiles_) {
     flush(t);
-    c.AddPaths(t.paths, ClipperLib::ptSubject, true);
+    parts.push_back(t.paths);
   }
   cuts_.clear();
-  c.Execute(ClipperLib::ctUnion, all, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-  return all;
+  if (parts.empty()) return {};
+  while (parts.size() > 1) {
+    std::vector<Paths> joined;
+    for (std::size_t i = 0; i < parts.size(); i += 2) {
+      if (i + 1 == parts.size()) {
+        joined.push_back(std::move(parts[i]));
+        break;
+      }
+      Clipper c;
+      c.AddPaths(parts[i], ClipperLib::ptSubject, true);
+      c.AddPaths(parts[i + 1], ClipperLib::ptSubject, true);
+      Paths both;
+      c.Execute(ClipperLib::ctUnion, both, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+      joined.push_back(std::move(both));
+    }
+    parts = std::move(joined);
+  }
+  return parts.front();
 }
 
 }  // namespace divu::view::bar

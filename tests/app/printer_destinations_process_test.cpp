@@ -1,6 +1,7 @@
 // The printer destinations through the real program: a folder of program
 // files, a command, and every printer fault with the printer-not-ready
-// handling armed (feed stock with its opening) and without (centre drill).
+// handling armed (feed stock with its opening) and without (centre drill),
+// each report naming the destination.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,6 +45,8 @@ TEST(PrinterDestinationsProcess, AFolderGetsOneProgramFilePerHardcopy) {
   w.write("NC/JOB1234-001.NC", "OLD PROGRAM");
   auto r = w.run(kFeedWithCentre + "17\n" + kCentreDrill + kExit, {{"DIVU_PRINTER", w.path() + "/NC"}});
   EXPECT_EQ(r.status, 0) << r.out;
+  // Where each hardcopy went is told on a terminal's row 25 only.
+  EXPECT_EQ(r.out.find("HARDCOPY:"), std::string::npos);
   EXPECT_EQ(names_in(w.path() + "/NC"),
             (std::vector<std::string>{"JOB1234-001.NC", "JOB1234-002.NC", "JOB1234-003.NC"}));
   EXPECT_EQ(w.file("NC/JOB1234-001.NC"), "OLD PROGRAM");
@@ -71,6 +74,7 @@ TEST(PrinterDestinationsProcess, ACommandGetsEachHardcopyOnItsInput) {
   auto r = w.run(kFeedWithCentre + "17\n" + kCentreDrill + kExit,
                  {{"DIVU_PRINTER", "|cat >> spool; echo job >> runs"}});
   EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out.find("HARDCOPY:"), std::string::npos);
   EXPECT_EQ(w.file("runs"), "job\njob\njob\n");
   WorkFolder paper;
   paper.write("P2FILE.DAT", "2\r\n");
@@ -106,8 +110,9 @@ TEST(PrinterDestinationsProcess, PrinterFaultsArmedAndNot) {
       w.write("P2FILE.DAT", "2\r\n");
       auto r = w.run(armed ? typed({"6", "", "1.5", "", "", "Y"}) + kExit : kCentreDrill + kExit,
                      {{"DIVU_PRINTER", d.printer}, {"DIVU_PRINTER_TIMEOUT", timeout_for(d.report)}});
-      const std::string tail = armed ? not_ready : std::string(d.report) + "\n";
-      EXPECT_EQ(r.status, armed ? 0 : 1) << d.printer << r.out;
+      const std::string report = std::string(d.report) + ": " + d.printer + "\n";
+      const std::string tail = armed ? not_ready + report : report;
+      EXPECT_EQ(r.status, armed ? 3 : 1) << d.printer << r.out;
       ASSERT_GE(r.out.size(), tail.size()) << d.printer;
       EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail) << d.printer << (armed ? " armed" : "");
       EXPECT_EQ(w.file("JOB#.DAT"), " 1 \r\n");

@@ -65,7 +65,7 @@ TEST(Process, PrinterFaultsOutsideAHardcopyAreReportedByName) {
                         Case{"/dev/full", "Device fault"}, Case{fifo, "Device timeout"}}) {
     auto r = w.run("17\n", {{"DIVU_PRINTER", c.printer}, {"DIVU_PRINTER_TIMEOUT", "0.3"}});
     EXPECT_EQ(r.status, 1) << c.printer;
-    EXPECT_NE(r.out.find(std::string("? 17\n") + c.report + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(std::string("? 17\n") + c.report + ": " + c.printer + "\n"), std::string::npos) << r.out;
   }
 }
 

@@ -134,8 +134,11 @@ TEST(Soak, RandomAnswerStreamsEndCleanly) {
     const auto r = w.run(input, {}, 20);
     const std::string last = last_line(r.out);
     bool clear = false;
-    if (r.status == 1) clear = reports.count(last) == 1;
-    if (r.status == 0) clear = last == not_ready || last.rfind(exited, 0) == 0;
+    // A printer report names its destination after the error's name.
+    const std::string report = last.substr(0, last.find(": "));
+    if (r.status == 1) clear = reports.count(report) == 1;
+    if (r.status == 0) clear = last.rfind(exited, 0) == 0;
+    if (r.status == 3) clear = r.out.find(not_ready) != std::string::npos && reports.count(report) == 1;
     const bool sanitizer = r.out.find("Sanitizer") != std::string::npos || r.out.find("runtime error") != std::string::npos;
     bool job_ok = false;
     try {

@@ -104,6 +104,28 @@ TEST(PipedConsole, KeyWaitTakesOneByteAndEndOfInputCountsAsAKey) {
   p.con().wait_key();
 }
 
+// The screen as it stands, kept for Ctrl-P whatever the output: placed text,
+// the answers as typed (Ctrl-P itself leaves no mark), a scroll off the top.
+TEST(PipedConsole, KeepsTheScreenAsItStands) {
+  PipedConsole p("12\x10\n");
+  p.con().line("GONE");
+  p.con().clear();
+  p.con().locate(3, 10);
+  p.con().line("\xC9\xCD\xBB");
+  p.con().ask_string("CHOICE");
+  std::vector<std::string> rows(25);
+  rows[2] = "         \xC9\xCD\xBB";
+  rows[3] = "CHOICE? 12";
+  EXPECT_EQ(p.con().screen(), rows);
+  for (int i = 0; i < 23; ++i) p.con().line("LINE");
+  EXPECT_EQ(p.con().screen()[0], "CHOICE? 12");
+  EXPECT_EQ(p.con().screen()[23], "LINE");
+  // A row-25 notice is for a terminal only.
+  p.con().notice("HARDCOPY: PRINTER.PRN, 14 LINES");
+  p.con().wait_key();
+  EXPECT_EQ(p.output().find("HARDCOPY"), std::string::npos);
+}
+
 // Typed at a terminal, written to a file: the terminal shows the typing, and
 // the transcript still ends the prompt's line as the screen does.
 TEST(PipedConsole, AnswerTypedAtATerminalEndsTheTranscriptLine) {

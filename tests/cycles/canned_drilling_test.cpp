@@ -23,7 +23,7 @@ TEST(CannedDrilling, WorkedExample) {
   canned_drilling(t.s);
   EXPECT_FALSE(t.con.answers_left());
   expect_lines(t.printed_lines(),
-               join({kOpening,
+               joined({kOpening,
                      {"N1 (-DRILL- T0100)", "G97 M13S 800 ", "M98 P1", "   T0101", "X0 Z.200 ",
                       "G65P9135 J 0.2K-1.500B 0.05  F.005H 0.500C 0.062A 0.2", kComment, "M98 P2"}}));
   EXPECT_TRUE(t.s.printer_not_ready_armed);

@@ -6,15 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "support/text.h"
+
 namespace divu::testing {
 
-using Lines = std::vector<std::string>;
-
-inline Lines join(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const Lines& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
 
 // Line by line, so a failure names the first line that differs.
 inline void expect_lines(const Lines& got, const Lines& want) {

@@ -182,7 +182,7 @@ TEST(FaceAndTurn, ThroughTheProgram) {
   folder.write("JOB#.DAT", " 4711 \r\n");
   const ProcessResult result = folder.run(through_main_menu("8", kTwoShoulderAnswers));
   EXPECT_EQ(result.status, 0) << result.out;
-  EXPECT_EQ(result.printer, printer_bytes(with_opening(" 4711 ")));
+  EXPECT_EQ(result.printer, printed(with_opening(" 4711 ")));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 const std::string kOpening = std::string(printer_codes::kSetup) + std::string(60, ' ') + "JOB# ==>  1234 ";
 
 Lines paper(const std::string& seq_line, const Lines& tool_lines, const std::string& z_line) {
-  return join({{seq_line, "G97 M13S200", "M98 P1"},
+  return joined({{seq_line, "G97 M13S200", "M98 P1"},
                tool_lines,
                {z_line, "/M21", "/G04 U.5 (1/2 SEC DWELL)", "/Z.03 F400.", "/G04 U1.", "/M22"}});
 }
@@ -41,7 +41,7 @@ TEST(FeedStock, ScreenListingAndHardcopy) {
   expect_lines(Lines(screen.begin(), screen.begin() + 17), want_screen);
   EXPECT_NE(t.con.transcript().find("\nG97 S200 M13\nM98 P1 \n   T0202\n X0. Z.1 M09\n"), std::string::npos);
   expect_lines(t.printed_lines(),
-               join({{kOpening, "CODE FOR FEEDING STOCK 1.5752 LONG PART", ""},
+               joined({{kOpening, "CODE FOR FEEDING STOCK 1.5752 LONG PART", ""},
                      paper("N2 (-FEED-STOCK-T0200)", {"   T0202", " X0. Z1. M09"}, "/X0. Z-1.575 F400."),
                      {"M98 P2 "}}));
 }
@@ -51,7 +51,7 @@ TEST(FeedStock, PrintToFileHasNoOpening) {
   t.files.content["P2FILE.DAT"] = "1\r\n";
   feed_stock(t.s, false);
   expect_lines(t.printed_lines(),
-               join({paper("N2 (-FEED-STOCK-T0200)", {"   T0202", " X0. Z1. M09"}, "/X0. Z-1.575 F400."),
+               joined({paper("N2 (-FEED-STOCK-T0200)", {"   T0202", " X0. Z1. M09"}, "/X0. Z-1.575 F400."),
                      {"M98 P2 "}}));
   EXPECT_FALSE(t.s.printer_not_ready_armed);
 }
@@ -81,7 +81,7 @@ TEST(FeedStock, LengthsAndTools) {
     ScriptedSession t(answers);
     feed_stock(t.s, false);
     EXPECT_FALSE(t.con.answers_left());
-    expect_lines(t.printed_lines(), join({{kOpening, c.header, ""}, paper(c.seq, c.tool_lines, c.z), {"M98 P2 "}}));
+    expect_lines(t.printed_lines(), joined({{kOpening, c.header, ""}, paper(c.seq, c.tool_lines, c.z), {"M98 P2 "}}));
   }
 }
 
@@ -107,7 +107,7 @@ TEST(FeedStockWithCentre, GoesOnIntoTheCentreDrill) {
     feed_stock(t.s, true);
     EXPECT_FALSE(t.con.answers_left());
     expect_lines(t.printed_lines(),
-                 join({c.opening,
+                 joined({c.opening,
                        paper("N2 (-FEED-STOCK-T0200)", {"   T0202", " X0. Z1. M09"}, "/X0. Z-1.575 F400."),
                        {"G00Z1.M01", "N12 (-CENTER- T1200)", "G97 M13S 1000 ", "T0000", "   T0212", "X0.", "Z.100",
                         "G99 G01 Z- .125 F.0030", "G04 U.2", "M98 P2 "}}));

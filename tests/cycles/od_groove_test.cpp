@@ -179,7 +179,7 @@ TEST(OdGroove, ThroughTheProgram) {
   folder.write("P2FILE.DAT", "2\r\n");
   const ProcessResult result = folder.run(through_main_menu("9", kPlungeExampleAnswers));
   EXPECT_EQ(result.status, 0) << result.out;
-  EXPECT_EQ(result.printer, printer_bytes(with_setup_codes(kPlungeExample)));
+  EXPECT_EQ(result.printer, printed(with_setup_codes(kPlungeExample)));
 }
 
 }  // namespace

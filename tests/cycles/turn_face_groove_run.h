@@ -7,6 +7,7 @@
 
 #include "dialogs/hardcopy.h"
 #include "support/scripted_session.h"
+#include "support/text.h"
 
 namespace divu::testing {
 
@@ -38,15 +39,7 @@ inline std::string setup_codes() { return std::string(printer_codes::kSetup); }
 // The answers of one cycle behind its main-menu choice, then leaving the program.
 inline std::string through_main_menu(const std::string& choice,
                                      const std::vector<std::string>& answers) {
-  std::string input = choice + "\n";
-  for (const auto& a : answers) input += a + "\n";
-  return input + "12\ny\n";
-}
-
-inline std::string printer_bytes(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const auto& l : lines) bytes += l + "\r\n";
-  return bytes;
+  return choice + "\n" + typed(answers) + "12\ny\n";
 }
 
 }  // namespace divu::testing

@@ -141,7 +141,7 @@ TEST(TurningCycle, ThroughTheProgram) {
   folder.write("P2FILE.DAT", "2\r\n");
   const ProcessResult result = folder.run(through_main_menu("4", three_pass_answers()));
   EXPECT_EQ(result.status, 0) << result.out;
-  EXPECT_EQ(result.printer, printer_bytes(kThreePassProgram));
+  EXPECT_EQ(result.printer, printed(kThreePassProgram));
 }
 
 }  // namespace

@@ -36,19 +36,20 @@ TEST(HardcopyOpening, SevenDigitJobMovesToTheNextLine) {
   EXPECT_EQ(t.printed_lines()[1], " 1234567 ");
 }
 
-TEST(PrinterNotReady, ArmedHandlingTakesPrinterFaultsAndEndsWithZero) {
+TEST(PrinterNotReady, KeepsTheKeyWaitThenEndsWithTheFaultAndStatus3) {
   ScriptedSession t;
   hardcopy_opening(t.s, JobSettings{1, 2});
   try {
-    printer_not_ready(t.con);
+    printer_not_ready(t.con, printer_fault("Device fault: /dev/usb/lp0"));
     FAIL();
   } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.status, 0);
+    EXPECT_EQ(end.status, 3);
   }
   EXPECT_EQ(t.con.beeps, 1);
   EXPECT_EQ(t.con.keys_waited, 1);
   EXPECT_EQ(t.con.screen()[0], "PRINTER ISN'T READY: IS IT ON? DOES IT HAVE PAPER?");
   EXPECT_EQ(t.con.screen()[1], "PRESS ANY KEY WHEN PRINTER IS READY...");
+  EXPECT_EQ(t.con.screen()[2], "Device fault: /dev/usb/lp0");
 }
 
 TEST(PrinterNotReady, RunEndsOnThePrinterScreenOnlyForArmedPrinterFaults) {
@@ -62,7 +63,7 @@ TEST(PrinterNotReady, RunEndsOnThePrinterScreenOnlyForArmedPrinterFaults) {
          hardcopy_opening(s, JobSettings{1, 2});
          throw printer_fault("Device fault");
        },
-       0, "PRINTER ISN'T READY: IS IT ON? DOES IT HAVE PAPER?"},
+       3, "PRINTER ISN'T READY: IS IT ON? DOES IT HAVE PAPER?"},
       // Not armed (print to file): the fault is reported by name.
       {[](Session& s) {
          hardcopy_opening(s, JobSettings{1, 1});

@@ -10,27 +10,14 @@
 #include "cycles/face_and_turn.h"
 #include "cycles/od_groove.h"
 #include "platform/error.h"
+#include "support/text.h"
 #include "testing/scripted_console.h"
 #include "threading/taper_turning.h"
 
 namespace divu {
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (char c : text) {
-    if (c == '\n') {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-      line.clear();
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
+using testing::split_lines;
 
 std::string pad(int n) { return std::string(n, ' '); }
 
@@ -65,7 +52,7 @@ TEST(SurfaceFeet, BeyondSixteenBitsIsMarkedNotWrapped) {
 TEST(SpeedTable, DiameterOneRowByRow) {
   ScriptedConsole con;
   speed_table(con, 1);
-  const auto lines = lines_of(con.transcript());
+  const auto lines = split_lines(con.transcript());
   const std::vector<std::string> head = {
       pad(51) + "(FOR 1 DIA )     ", "", pad(51) + "R.P.M.  =  S.F.M.",
       pad(51) + "******************"};
@@ -82,14 +69,14 @@ TEST(SpeedTable, DiameterOneRowByRow) {
 TEST(SpeedTable, HalfInchAndOversizeRows) {
   ScriptedConsole half;
   speed_table(half, 0.5f);
-  auto lines = lines_of(half.transcript());
+  auto lines = split_lines(half.transcript());
   EXPECT_EQ(lines[0], pad(51) + "(FOR .5 DIA )     ");
   EXPECT_EQ(lines[9], pad(50) + " 2500 =====> 327 ");
   EXPECT_EQ(lines[16], pad(50) + " 175 ======> 23 ");
 
   ScriptedConsole big;
   speed_table(big, 30);
-  lines = lines_of(big.transcript());
+  lines = split_lines(big.transcript());
   EXPECT_EQ(lines[4], pad(50) + " 5000 =====>% 39270 ");
   EXPECT_EQ(lines[7], pad(50) + " 3500 =====> 27489 ");
 }
@@ -100,7 +87,7 @@ TEST(SpindleSpeedDialog, StandardShowsSurfaceFeetAndTakesTheSpeed) {
   EXPECT_EQ(s.rpm, 1000);
   EXPECT_EQ(s.surface_feet, 393);
   EXPECT_EQ(con.clears, 1);
-  const auto lines = lines_of(con.transcript());
+  const auto lines = split_lines(con.transcript());
   ASSERT_GE(lines.size(), 20u);
   EXPECT_EQ(lines[17], "");
   EXPECT_EQ(lines[18], "ENTER SPINDLE SPEED ? 1000");
@@ -144,21 +131,21 @@ TEST(SpindleSpeedDialog, CycleForms) {
     EXPECT_EQ(s.rpm, 900);
     EXPECT_EQ(con.clears, 1);
     EXPECT_EQ(count(con.prompts(), "RPM FOR TURNING"), 4);
-    EXPECT_EQ(count(lines_of(con.transcript()), pad(51) + "(FOR 2 DIA )     "), 2);
+    EXPECT_EQ(count(split_lines(con.transcript()), pad(51) + "(FOR 2 DIA )     "), 2);
   }
   {
     ScriptedConsole con({"800"});
     SpindleSpeed s = spindle_speed_dialog(con, 0.5f, kCannedDrillingSpeed);
     EXPECT_EQ(s.rpm, 800);
     EXPECT_EQ(con.prompts(), std::vector<std::string>{"SPINDLE SPEED FOR DRILLING"});
-    const auto lines = lines_of(con.transcript());
+    const auto lines = split_lines(con.transcript());
     EXPECT_EQ(lines[17], "");
     EXPECT_EQ(lines.back(), "SPINDLE SPEED FOR DRILLING? 800");
   }
   {
     ScriptedConsole con({"1000"});
     spindle_speed_dialog(con, 1, kOdGrooveSpeed);
-    const auto lines = lines_of(con.transcript());
+    const auto lines = split_lines(con.transcript());
     ASSERT_EQ(lines.size(), 18u);
     EXPECT_EQ(lines[17], "ENTER SPINDLE SPEED? 1000");
   }
@@ -175,7 +162,7 @@ TEST(SpindleSpeedDialog, SpeedBeyondSixteenBitSurfaceFeetIsAskedAgain) {
   SpindleSpeed s = spindle_speed_dialog(con, 30, kStandardSpeed);
   EXPECT_EQ(s.rpm, 1000);
   EXPECT_EQ(s.surface_feet, 7854);
-  const auto lines = lines_of(con.transcript());
+  const auto lines = split_lines(con.transcript());
   EXPECT_EQ(count(lines, "SURFACE FEET ON 30 DIA ==>% 39270 "), 1);
   EXPECT_EQ(count(lines, "SURFACE FEET ON 30 DIA ==> 7854 "), 1);
   EXPECT_EQ(count(con.prompts(), "ENTER SPINDLE SPEED "), 2);
@@ -201,7 +188,7 @@ TEST(CssOffer, OnlyYChoosesCss) {
     EXPECT_TRUE(css.on());
     EXPECT_EQ(css.answer, "Y");
     EXPECT_EQ(css.max_rpm, c.max_rpm);
-    const auto lines = lines_of(con.transcript());
+    const auto lines = split_lines(con.transcript());
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "WANT TO PROGRAM (CONSTANT SURFACE SPEED) AT 393 ");
     EXPECT_EQ(lines[2], "CONSTANT SURFACE SPEED WILL BE SET AT ==> 393 ");

@@ -31,6 +31,19 @@ const char* const kPtyProfile =
     "[serial]\nbaud = 2400\ndata_bits = 8\nparity = \"none\"\nstop_bits = 1\n"
     "start_timeout = 2\nstall_timeout = 1\n";
 
+// Where the count after a DC3 is looked at: a pty hands characters on through
+// kernel work that a loaded machine may put off by some milliseconds either
+// way, which the slower line's longer characters leave room for.
+const char* const kSlowPtyProfile =
+    "[serial]\nbaud = 1200\ndata_bits = 8\nparity = \"none\"\nstop_bits = 1\n"
+    "start_timeout = 2\nstall_timeout = 1\n";
+
+ControlSetup slow_control() {
+  ControlSetup setup;
+  setup.baud = 1200;
+  return setup;
+}
+
 std::string program(int blocks) {
   std::string p = "O1234\n";
   for (int i = 0; i < blocks; ++i) p += "N" + std::to_string(i) + " G01 X1.2345 Z-0.5 F.008\n";
@@ -94,15 +107,15 @@ TEST(LinkProcess, ASendGoesThroughAsTheTapeWouldBe) {
 }
 
 TEST(LinkProcess, HeldManyTimesItNeverOverrunsTheControl) {
-  Folder f;
-  f.w.write("O1234.TAP", tape_file(20));
-  ControlSetup setup;
-  setup.drain_cps = 120;
+  Folder f(kSlowPtyProfile);
+  f.w.write("O1234.TAP", tape_file(12));
+  ControlSetup setup = slow_control();
+  setup.drain_cps = 60;  // half the line rate
   const SendRun s = send(f, setup, "O1234.TAP");
   EXPECT_EQ(s.run.status, 0) << s.run.err;
   EXPECT_EQ(s.control.alarm, "");
-  EXPECT_EQ(s.control.stored, program(20));
-  EXPECT_GE(s.control.holds, 10);
+  EXPECT_EQ(s.control.stored, program(12));
+  EXPECT_GE(s.control.holds, 5);
   EXPECT_LE(s.control.most_after_hold, 2);
 }
 
@@ -120,9 +133,9 @@ TEST(LinkProcess, AControlThatNeverAsksGetsNothing) {
 }
 
 TEST(LinkProcess, AControlThatStopsReadingHalfwayNeverGetsTheClosingPercent) {
-  Folder f;
+  Folder f(kSlowPtyProfile);
   f.w.write("O1234.TAP", tape_file(10));
-  ControlSetup setup;
+  ControlSetup setup = slow_control();
   setup.stop_after = 120;
   const SendRun s = send(f, setup, "O1234.TAP");
   EXPECT_EQ(s.run.status, 1);
@@ -131,6 +144,18 @@ TEST(LinkProcess, AControlThatStopsReadingHalfwayNeverGetsTheClosingPercent) {
   EXPECT_NE(s.run.err.find("the closing \"%\" was not sent"), std::string::npos);
   EXPECT_EQ(percents(s.control.raw), 1);
   EXPECT_LE(s.control.most_after_hold, 2);
+}
+
+TEST(LinkProcess, AControlInAlarmNeverGetsTheClosingPercent) {
+  Folder f;
+  f.w.write("O1234.TAP", tape_file(4));
+  ControlSetup setup;
+  setup.accepted = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -";  // this control has no decimal point
+  const SendRun s = send(f, setup, "O1234.TAP");
+  EXPECT_EQ(s.run.status, 1);
+  EXPECT_EQ(s.control.alarm, "001 TH: character 46 not accepted");
+  EXPECT_NE(s.run.err.find("the closing \"%\" was not sent"), std::string::npos) << s.run.err;
+  EXPECT_EQ(percents(s.control.raw), 1);
 }
 
 TEST(LinkProcess, ASecondSenderIsToldThePortIsInUse) {

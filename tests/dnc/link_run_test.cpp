@@ -42,6 +42,9 @@ class FakeLinkIo final : public LinkIo {
     if (fail_keep) throw Error(errors::kDiskFull);
     kept[path] = content;
   }
+  std::string cannot_keep(const std::string& path) override {
+    return path.rfind("missing/", 0) == 0 ? errors::kPathNotFound : "";
+  }
 
   std::function<void(FakeSerialLine&)> script = [](FakeSerialLine&) {};
   std::string told;
@@ -101,6 +104,11 @@ TEST(LinkRun, AReceivedProgramIsKeptOnlyWhole) {
   EXPECT_EQ(receive_over_line(profile(), "", "O0001.TAP", io), 0);
   EXPECT_EQ(io.kept["O0001.TAP"], "%\nO0001\nM30\n%\n");
   EXPECT_EQ(io.told, "waiting for the control: press PUNCH\ndivu-dnc: received 4 blocks into O0001.TAP\n");
+
+  FakeLinkIo nowhere(false);
+  nowhere.script = [](FakeSerialLine&) { ADD_FAILURE() << "the port was opened"; };
+  EXPECT_EQ(receive_over_line(profile(), "", "missing/O0001.TAP", nowhere), 1);
+  EXPECT_EQ(nowhere.told, "divu-dnc: missing/O0001.TAP: Path not found; nothing was received\n");
 
   FakeLinkIo full(false);
   full.fail_keep = true;

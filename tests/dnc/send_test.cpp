@@ -127,6 +127,11 @@ TEST(Send, CutShortItNeverSendsTheClosingPercent) {
       {"Ctrl-C", [](SendRun& r) { r.interrupted = [&r] { return r.line.written.size() >= 30; }; },
        SendEnd::Interrupted,
        "interrupted: stopped after 2 of 24 blocks (30 of " + std::to_string(t.size()) + " bytes)" + cut},
+      {"a port that stops taking characters",
+       [](SendRun& r) { r.line.queued = [&r] { return r.line.written.size() >= 40 ? std::size_t{5} : 0; }; },
+       SendEnd::LineFailed,
+       "the port has not sent its characters for 2 s: stopped after 3 of 24 blocks (40 of " +
+           std::to_string(t.size()) + " bytes)" + cut},
       {"a failing line", [](SendRun& r) { r.line.fail_from(60); }, SendEnd::LineFailed,
        "/dev/fake: the line failed: Input/output error: stopped after 4 of 24 blocks (60 of " +
            std::to_string(t.size()) + " bytes)" + cut},
@@ -143,6 +148,16 @@ TEST(Send, CutShortItNeverSendsTheClosingPercent) {
     EXPECT_EQ(run.line.discards, 1) << "what the port still held is thrown away";
     EXPECT_EQ(send_report(run.result, t, timing()), c.report);
   }
+}
+
+TEST(Send, StoppedBeforeTheFirstCharacterNothingWasSent) {
+  SendRun run;
+  run.interrupted = [] { return true; };
+  const std::string t = tape();
+  run.send(t);
+  EXPECT_EQ(run.result.end, SendEnd::Interrupted);
+  EXPECT_TRUE(run.line.written.empty());
+  EXPECT_EQ(send_report(run.result, t, timing()), "interrupted; nothing was sent");
 }
 
 TEST(Send, ADc3AfterTheClosingPercentEndsTheSendWhole) {

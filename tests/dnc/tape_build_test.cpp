@@ -8,15 +8,12 @@
 #include "dnc/tape_build.h"
 #include "dnc/tape_input.h"
 #include "support/test_names.h"
+#include "support/text.h"
 
 namespace divu::dnc {
 namespace {
 
-std::string crlf(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\r\n";
-  return out;
-}
+using ::divu::testing::printed;
 
 std::vector<std::string> texts(const std::vector<Finding>& findings) {
   std::vector<std::string> out;
@@ -46,7 +43,7 @@ TEST(TapeBytes, LeaderProgramsAndTrailerExactly) {
   shop.tape.replace['&'] = "+";
   // A hardcopy: printer codes, a header line, a blank line, a "%" alone, a
   // comment in lower case.
-  std::string bytes = kSetup + crlf({"TURN & FACE PROGRAM    JOB# ==>  1234 ", "", "N3 (-TURN-&-FACE-T0300)", "G97 M13S 800 ",
+  std::string bytes = kSetup + printed({"TURN & FACE PROGRAM    JOB# ==>  1234 ", "", "N3 (-TURN-&-FACE-T0300)", "G97 M13S 800 ",
                                      "M98 P1", "(Pxx=SPRING)", "", "%", "M30"}) +
                       "\x1bN\x03\x1br\x03";
   Tape tape = build(bytes, choice(1234), shop);
@@ -57,7 +54,7 @@ TEST(TapeBytes, LeaderProgramsAndTrailerExactly) {
 }
 
 TEST(TapeBytes, WithoutTheTvCheckBlocksStayAsWritten) {
-  Tape tape = build(crlf({"N1 (-DRILL- T0100)", "G00 X1.", "M98 P2 "}), choice(42));
+  Tape tape = build(printed({"N1 (-DRILL- T0100)", "G00 X1.", "M98 P2 "}), choice(42));
   EXPECT_EQ(tape.bytes, "%\nO0042\nN1 (-DRILL- T0100)\nG00 X1.\nM98 P2 \n%\n");
 }
 
@@ -71,7 +68,7 @@ class Findings : public ::testing::TestWithParam<FindingCase> {};
 TEST_P(Findings, ExactPlaceAndReason) {
   std::vector<std::string> lines = {"N1 (-DRILL- T0100)"};
   lines.insert(lines.end(), GetParam().lines.begin(), GetParam().lines.end());
-  EXPECT_EQ(texts(build(crlf(lines)).findings), GetParam().findings);
+  EXPECT_EQ(texts(build(printed(lines)).findings), GetParam().findings);
 }
 
 const char* const kNoReplacement = " is not taken by the control (tape.accepted) and tape.replace names no replacement";
@@ -105,12 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Findings, CalculatorInputTakesNumbersWithoutAPointAsInches) {
   machine::MachineProfile shop;
   shop.control.calculator_input = true;
-  EXPECT_TRUE(build(crlf({"N1 (-DRILL- T0100)", "G00 X 1 Z-2", "M30"}), choice(1234), shop).findings.empty());
+  EXPECT_TRUE(build(printed({"N1 (-DRILL- T0100)", "G00 X 1 Z-2", "M30"}), choice(1234), shop).findings.empty());
 }
 
 TEST(Findings, ColumnsCountThePrinterCodesOfTheLine) {
   // A page end in front of the block: the column is the file's.
-  Tape tape = build(crlf({"N1 (-DRILL- T0100)", "\x1bN\x03\x1br\x03G00 X1. (A&B)", "M30"}));
+  Tape tape = build(printed({"N1 (-DRILL- T0100)", "\x1bN\x03\x1br\x03G00 X1. (A&B)", "M30"}));
   EXPECT_EQ(texts(tape.findings), (std::vector<std::string>{std::string("P.NC: line 2, column 17: refused: \"&\"") + kNoReplacement}));
 }
 
@@ -122,7 +119,7 @@ struct NumberCase {
 class ProgramNumbers : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(ProgramNumbers, RangeAndProtection) {
-  Tape tape = build(crlf({"N1 (-DRILL- T0100)", "M30"}), choice(GetParam().program));
+  Tape tape = build(printed({"N1 (-DRILL- T0100)", "M30"}), choice(GetParam().program));
   std::vector<std::string> expected;
   if (*GetParam().reason) expected.push_back("--program " + std::to_string(GetParam().program) + ": refused: " + GetParam().reason);
   EXPECT_EQ(texts(tape.findings), expected);
@@ -142,19 +139,19 @@ TEST(ProgramNumbers, TheShopsRange) {
   machine::MachineProfile shop;
   shop.control.program_range = {100, 7999};
   shop.control.protected_programs = {};
-  EXPECT_EQ(texts(build(crlf({"N1 (-DRILL- T0100)", "M30"}), choice(8000), shop).findings),
+  EXPECT_EQ(texts(build(printed({"N1 (-DRILL- T0100)", "M30"}), choice(8000), shop).findings),
             (std::vector<std::string>{"--program 8000: refused: O8000 is outside control.program_range (100 to 7999)"}));
-  EXPECT_TRUE(build(crlf({"N1 (-DRILL- T0100)", "M30"}), choice(1), shop).findings.size() == 1);
-  EXPECT_TRUE(build(crlf({"N1 (-DRILL- T0100)", "M30"}), choice(100), shop).findings.empty());
+  EXPECT_TRUE(build(printed({"N1 (-DRILL- T0100)", "M30"}), choice(1), shop).findings.size() == 1);
+  EXPECT_TRUE(build(printed({"N1 (-DRILL- T0100)", "M30"}), choice(100), shop).findings.empty());
 }
 
 TEST(Strict, WarningsStopTheTapeToo) {
-  Tape tape = build(crlf({"N1 (-DRILL- T0100)", "G00 X1", "M30"}));
+  Tape tape = build(printed({"N1 (-DRILL- T0100)", "G00 X1", "M30"}));
   EXPECT_TRUE(refusals(tape, false).empty());
   EXPECT_EQ(refusals(tape, true).size(), 1u);
 }
 
-const std::string kTwoPrograms = crlf({"N2 (-FEED-STOCK-T0200)", "X0. Z1. M09", "G00Z1.M01", "N12 (-CENTER- T1200)", "X0.", "M98 P2"});
+const std::string kTwoPrograms = printed({"N2 (-FEED-STOCK-T0200)", "X0. Z1. M09", "G00Z1.M01", "N12 (-CENTER- T1200)", "X0.", "M98 P2"});
 
 TEST(Choice, EveryLastOrPicked) {
   auto blocks = [](const Tape& t) {
@@ -212,8 +209,17 @@ TEST(TapeInput, OnlyAPercentLineThenAnONumberMakesATape) {
     EXPECT_FALSE(is_tape(bytes)) << bytes;
 }
 
+// Printer codes between the digits of the O line run its number past four
+// digits once they are taken out: that is no tape, and never a crash.
+TEST(TapeInput, AnOLineSpoiledByControlBytesIsReadAsAPrintedProgram) {
+  std::string bytes("%\nO123\x01\0\0\0\0\0\0\x02" "2222222222;22", 26);
+  ASSERT_TRUE(is_tape(bytes));
+  Tape tape = build(bytes, choice(1234));
+  EXPECT_EQ(tape.bytes.rfind("%\nO1234\n", 0), 0u) << tape.bytes;
+}
+
 TEST(TapeInput, WithoutAnyNumberTheTapeHasNoOLine) {
-  Tape tape = build(crlf({"N1 (-DRILL- T0100)", "M30"}), choice(std::nullopt));
+  Tape tape = build(printed({"N1 (-DRILL- T0100)", "M30"}), choice(std::nullopt));
   EXPECT_FALSE(tape.program);
   EXPECT_EQ(tape.bytes, "%\nN1 (-DRILL- T0100)\nM30\n%\n");
 }

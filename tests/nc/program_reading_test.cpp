@@ -10,19 +10,16 @@
 #include "nc/source_lines.h"
 #include "platform/dir_files.h"
 #include "support/test_names.h"
+#include "support/text.h"
 
 namespace divu::nc {
 namespace {
 
+using ::divu::testing::printed;
+
 std::string fixture(const std::string& name) {
   DirFiles files;
   return files.read(std::string(VIEW_FIXTURES) + "/" + name);
-}
-
-std::string crlf(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\r\n";
-  return out;
 }
 
 std::string title(const ProgramLines& p) { return p.body.empty() ? "" : p.body.front().text; }
@@ -62,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProgramNumbering, PrinterCodesAloneTakeNoNumber) {
   // A printer command's opening and page end between two hardcopies.
   const std::string setup("\x1b~\x01\x1bP\x00\x1b" "E", 8);
-  std::string bytes = setup + crlf({"N1 (-DRILL- T0100)", "M98 P2"}) + setup + "\x1bN\x03\x1br\x03\r\n" + setup +
-                      crlf({"N5 (-THD-OD-CUT-T0500)", "M98 P2"});
+  std::string bytes = setup + printed({"N1 (-DRILL- T0100)", "M98 P2"}) + setup + "\x1bN\x03\x1br\x03\r\n" + setup +
+                      printed({"N5 (-THD-OD-CUT-T0500)", "M98 P2"});
   std::vector<ProgramLines> programs = numbered_programs(bytes);
   ASSERT_EQ(programs.size(), 2u);
   EXPECT_EQ(title(programs[0]), "N1 (-DRILL- T0100)");
@@ -79,7 +76,7 @@ struct EndCase {
 class ProgramEnds : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(ProgramEnds, LastBlockDecides) {
-  std::vector<ProgramLines> programs = numbered_programs(crlf(GetParam().lines));
+  std::vector<ProgramLines> programs = numbered_programs(printed(GetParam().lines));
   ASSERT_EQ(programs.size(), 1u);
   EXPECT_EQ(never_ends(programs[0]), GetParam().never_ends);
 }

@@ -133,6 +133,45 @@ TEST(FolderPrinter, MissingFolderIsDeviceUnavailable) {
   EXPECT_EQ(error_of([&] { port.write("N1\r\n"); }), errors::kDeviceUnavailable);
 }
 
+// A clock that always says the same second.
+class StoppedClock : public WallClock {
+ public:
+  LocalTime now() override { return LocalTime{2026, 3, 7, 9, 5, 1}; }
+};
+
+TEST(FolderPrinter, ScreenCopiesAreFilesOfTheirOwnNamedByTheSecond) {
+  TempFolder folder;
+  { std::ofstream(folder.at("SCREEN-20260307-090501-2.PRN")) << "KEEP"; }
+  FolderPrinterPort port(folder.path(), std::make_unique<StoppedClock>());
+  Printer prn(port);
+  prn.begin_job(12);
+  prn.line("N1 (A HARDCOPY UNDER WAY)");
+  prn.screen_copy({"FIRST"});
+  EXPECT_EQ(port.last_hardcopy(), folder.path() + "/SCREEN-20260307-090501.PRN");
+  prn.screen_copy({"SECOND"});
+  prn.screen_copy({"THIRD"});
+  prn.line("N2");
+  prn.finish();
+  EXPECT_EQ(port.last_hardcopy(), folder.path() + "/JOB12-001.NC");
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"JOB12-001.NC", "SCREEN-20260307-090501-2.PRN",
+                                                      "SCREEN-20260307-090501-3.PRN", "SCREEN-20260307-090501-4.PRN",
+                                                      "SCREEN-20260307-090501.PRN"}));
+  EXPECT_EQ(folder.read("SCREEN-20260307-090501.PRN"), "FIRST\r\n\f");
+  EXPECT_EQ(folder.read("SCREEN-20260307-090501-2.PRN"), "KEEP");
+  EXPECT_EQ(folder.read("SCREEN-20260307-090501-3.PRN"), "SECOND\r\n\f");
+  EXPECT_EQ(folder.read("JOB12-001.NC"), "N1 (A HARDCOPY UNDER WAY)\r\nN2\r\n");
+  EXPECT_EQ(FolderPrinterPort::screen_file_name(LocalTime{2027, 12, 31, 23, 59, 58}, 12),
+            "SCREEN-20271231-235958-12.PRN");
+}
+
+TEST(FolderPrinter, FaultsNameTheFolder) {
+  TempFolder folder;
+  FolderPrinterPort port(folder.at("missing/"));
+  Printer prn(port);
+  EXPECT_EQ(error_of([&] { prn.screen_copy({"ROW"}); }), "Device unavailable: " + folder.at("missing/"));
+  EXPECT_EQ(error_of([&] { prn.line("N1"); }), "Device unavailable: " + folder.at("missing/"));
+}
+
 class CommandPrinter : public ::testing::Test {
  protected:
   TempFolder folder;
@@ -178,6 +217,18 @@ TEST_F(CommandPrinter, FaultsOfTheCommand) {
               c.fault)
         << c.command;
   }
+}
+
+// A screen copy that the command refuses leaves nothing behind: the next copy
+// runs the command afresh, and the report names the command.
+TEST_F(CommandPrinter, AFailedScreenCopyClosesTheCommand) {
+  const std::string command = "read x; [ -e '" + folder.at("ok") + "' ] || exit 3; cat >> '" + folder.at("spool") + "'";
+  CommandPrinterPort port(command, 20000);
+  Printer prn(port);
+  EXPECT_EQ(error_of([&] { prn.screen_copy({"A", "B"}); }), "Device fault: |" + command);
+  { std::ofstream(folder.at("ok")) << ""; }
+  prn.screen_copy({"C", "D"});
+  EXPECT_EQ(folder.read("spool"), "D\r\n\f");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/text.h"
+
 namespace divu::testing {
 
 namespace {
@@ -21,14 +23,7 @@ std::string read_all(const std::string& path) {
 std::string example_path(const std::string& file) { return std::string(DIVU_EXAMPLES) + "/" + file; }
 
 std::vector<std::string> example_answers(const std::string& name) {
-  const std::string text = read_all(example_path(name + ".answers"));
-  std::vector<std::string> answers;
-  std::string::size_type start = 0, end;
-  while ((end = text.find('\n', start)) != std::string::npos) {
-    answers.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return answers;
+  return split_lines(read_all(example_path(name + ".answers")));
 }
 
 std::string example_printer_bytes(const std::string& name) { return read_all(example_path(name + ".prn")); }

@@ -9,6 +9,7 @@
 #include "console/session.h"
 #include "testing/memory_files.h"
 #include "testing/memory_printer_port.h"
+#include "support/text.h"
 #include "testing/scripted_console.h"
 
 namespace divu::testing {
@@ -25,14 +26,7 @@ struct ScriptedSession {
 
   // The printer bytes split at CR LF (a last line without CR LF included).
   std::vector<std::string> printed_lines() const {
-    std::vector<std::string> lines;
-    std::string::size_type start = 0, end;
-    while ((end = port.bytes.find("\r\n", start)) != std::string::npos) {
-      lines.push_back(port.bytes.substr(start, end - start));
-      start = end + 2;
-    }
-    if (start < port.bytes.size()) lines.push_back(port.bytes.substr(start));
-    return lines;
+    return split_lines(port.bytes, "\r\n");
   }
 
   ScriptedConsole con;

@@ -4,15 +4,10 @@
 #include <vector>
 
 #include "support/process.h"
+#include "support/text.h"
 
 namespace divu::testing {
 namespace {
-
-std::string lines(const std::vector<std::string>& answers) {
-  std::string input;
-  for (const auto& a : answers) input += a + "\n";
-  return input;
-}
 
 // Each text must appear in the output, in this order.
 void expect_in_order(const std::string& out, const std::vector<std::string>& texts) {
@@ -29,7 +24,7 @@ const char* const kTablesTitle = "     MACHINING TABLES MAIN MENU";
 
 TEST(TablesProcess, WalkThroughEveryTableAndBackToTheMainMenu) {
   WorkFolder folder;
-  const auto result = folder.run(lines({
+  const auto result = folder.run(typed({
       "1",                                         // main menu: the tables
       "1", "1", "", "2", "", "3", "", "4",         // machinability and its three tables
       "2", "1", "1", "1", "6", "10", "", "1", "2.5", "", "",  // aluminium bar, priced per pound
@@ -73,7 +68,7 @@ TEST(TablesProcess, WalkThroughEveryTableAndBackToTheMainMenu) {
 
 TEST(TablesProcess, FiveAtTheTablesMenuReturnsToTheMainMenu) {
   WorkFolder folder;
-  const auto result = folder.run(lines({"1", "", "7", "5", "12", "Y"}));
+  const auto result = folder.run(typed({"1", "", "7", "5", "12", "Y"}));
   EXPECT_EQ(result.status, 0);
   expect_in_order(result.out,
                   {kMainTitle, kTablesTitle, kTablesTitle, kMainTitle, "ARE YOU SURE (Y/N)"});

@@ -5,7 +5,8 @@
 # and the terminal as it was (echo on, colours reset) after the exit question,
 # after Ctrl-C on the printer-not-ready screen, where echo is off, and after
 # Ctrl-\; while stopped with Ctrl-Z, with the program's mode and colours back
-# at fg; SIGTERM and SIGHUP during a printer command end its whole group.
+# at fg; SIGTERM and SIGHUP during a printer command end its whole group;
+# the row-25 line after a hardcopy and after Ctrl-P on a table screen.
 #
 #   tests/terminal/tmux_test.sh build/divu
 set -euo pipefail
@@ -185,7 +186,7 @@ expect_eq "echo after fg" "$(pane_echo)" "-echo"
 expect_eq "colours after fg" "$(pane_colours CONTINUED-HERE)" "93/44"
 t send-keys -t divu x
 wait_for "STATUS="
-screen | grep -q "STATUS=0$" || fail "exit status after the key"
+screen | grep -q "STATUS=3$" || fail "exit status after the key (the hardcopy was lost)"
 [[ "$(screen | grep -x -- '-\{0,1\}echo' | tail -1)" == "echo" ]] || fail "echo is not on after the key"
 
 # --- SIGTERM and SIGHUP while a printer command still runs (here it never
@@ -210,6 +211,56 @@ for sig in TERM HUP; do
     kill -KILL -- "-$group"
     fail "the printer command's group outlived SIG$sig"
   fi
+done
+
+# --- The row-25 line after a hardcopy (a centre drill, 8 lines) to a file, a
+# folder and a command: in the menu's colours, cut to 79 characters, the
+# cursor back after the menu's prompt, gone when the screen is next cleared.
+mkdir -p "$work/NC"
+long_command="|cat >/dev/null # $(printf 'x%.0s' $(seq 80))"
+for destination in "$work/PRINTER.OUT" "$work/NC/" "|cat >/dev/null" "$long_command"; do
+  start 1 "$destination"
+  wait_for "$menu_prompt"
+  for a in 7 "" "" .25 1000 "" .003 Y; do answer "$a"; done
+  case $destination in
+    */NC/) expected="HARDCOPY: ${destination}JOB1-001.NC, 8 LINES" ;;
+    *) expected="HARDCOPY: $destination, 8 LINES" ;;
+  esac
+  expected=${expected:0:79}
+  wait_for "HARDCOPY:"
+  expect_eq "row 25 after a hardcopy" "$(row 25)" "$expected"
+  expect_eq "row 18 keeps the menu's prompt" "$(row 18)" "$menu_prompt"
+  expect_eq "the cursor after the prompt" "$(t display -p -t divu '#{cursor_x},#{cursor_y}')" "52,17"
+  expect_eq "row 25 in the menu's colours" "$(colours_at "HARDCOPY:")" "93/44"
+  answer 1
+  wait_for "MACHINING TABLES MAIN MENU"
+  expect_eq "row 25 after the next clear" "$(row 25)" ""
+  answer 5
+  wait_for "$menu_prompt"
+  expect_eq "row 25 when the menu comes back without a hardcopy" "$(row 25)" ""
+done
+
+# --- Ctrl-P at the weight screen's last prompt: the copy, on row 25 where it
+# went or why it did not, and the cost menu follows as after Enter.
+for destination in "$work/PRINTER.OUT" /dev/full; do
+  rm -f "$work/PRINTER.OUT"
+  start 1 "$destination"
+  wait_for "$menu_prompt"
+  for a in 1 2 1 1 1 6 10; do answer "$a"; done
+  wait_for "HIT ENTER FOR MENU?"
+  t send-keys -t divu C-p Enter
+  wait_for "ENTER YOUR CHOICE ?"
+  case $destination in
+    /dev/full) expected="Device fault: /dev/full" ;;
+    *) expected="HARDCOPY: $destination, 25 LINES" ;;
+  esac
+  expect_eq "row 25 after Ctrl-P" "$(row 25)" "$expected"
+  if [[ $destination != /dev/full ]]; then
+    grep -qF "TOTAL APPROX WEIGHT  4.626755 LBS."$'\r' "$destination" || fail "the weight screen is not in $destination"
+  fi
+  for a in 4 5 12 Y; do answer "$a"; done
+  wait_for "STATUS="
+  screen | grep -qx "STATUS=0" || fail "exit status after Ctrl-P to $destination"
 done
 
 echo "terminal test passed"

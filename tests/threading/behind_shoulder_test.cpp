@@ -12,12 +12,12 @@ namespace {
 
 using testing::typed;
 using testing::printed;
-using testing::answers;
+using testing::joined;
 using testing::sp;
 using testing::count_lines;
 using testing::job_and_tool;
 using testing::ScriptedSession;
-using testing::transcript_lines;
+using testing::split_lines;
 using testing::WorkFolder;
 
 // 13 TPI on a .5 OD; part 2 long, shoulder 1.0 diameter at Z .5, thread from
@@ -28,7 +28,7 @@ const std::vector<std::string> kPasses = {"600", "472", "8", "", "167", ""};
 
 std::vector<std::string> run_answers(std::vector<std::string> shoulder = kShoulder,
                                      const std::string& hardcopy = "Y") {
-  return answers({job_and_tool("5"), kThread, shoulder, kPasses, {hardcopy}});
+  return joined({job_and_tool("5"), kThread, shoulder, kPasses, {hardcopy}});
 }
 
 std::vector<std::string> program(const std::string& opening, const std::string& spindle,
@@ -56,7 +56,7 @@ TEST(BehindShoulder, RightHandWorkedExample) {
   // No setup codes or header, although the print-to-file flag is 2.
   EXPECT_EQ(t.printed_lines(), program("N5 (R.H.-BACK-THD-REVERSE-SPINDLE-T0500)", "G97 M14 S 600 "));
 
-  auto lines = transcript_lines(t.con.transcript());
+  auto lines = split_lines(t.con.transcript());
   EXPECT_EQ(lines[0], "THD BEHIND SHOULDER, SPINDLE REVERSE, UPSIDE DOWN TOOL");
   EXPECT_EQ(lines[1], "RIGHT HAND THREADS");
   EXPECT_EQ(lines[2], "PRINT CODE TO FILE = NO");
@@ -98,7 +98,7 @@ TEST(BehindShoulder, LeftHandDiffersInTheTitleOpeningAndSpindle) {
   behind_shoulder_thread(t.s, v, Hand::Left);
   EXPECT_FALSE(t.con.answers_left());
   EXPECT_EQ(t.printed_lines(), program("N5(L.H.-BACK-THD-FORWARD-SPINDLE-T0500)", "G97 M13 S 600 "));
-  auto lines = transcript_lines(t.con.transcript());
+  auto lines = split_lines(t.con.transcript());
   EXPECT_EQ(lines[0], "LEFT HAND BEHIND SHOULDER THD, SPINDLE FORWARD, REG TOOL");
   EXPECT_EQ(lines[1], "PRINT CODE TO FILE = NO");
 }
@@ -117,7 +117,7 @@ TEST(BehindShoulder, ThreadStartMustClearTheToolWidth) {
     ThreadingVisit v;
     behind_shoulder_thread(t.s, v, Hand::Right);
     EXPECT_FALSE(t.con.answers_left()) << c.z;
-    auto lines = transcript_lines(t.con.transcript());
+    auto lines = split_lines(t.con.transcript());
     EXPECT_EQ(count_lines(lines, "TO CLOSE TO SHOULDER, PRG ALLOWS .125 FOR TOOL WIDTH "), c.refusals);
     EXPECT_EQ(count_lines(lines, "CENTER OF 60 DEG IS .062, SO MIN DIM IS .126 + SHOULDER Z DIM"), c.refusals);
     EXPECT_EQ(count_lines(lines, "RE ENTER NEW DIM"), c.refusals);
@@ -132,7 +132,7 @@ TEST(BehindShoulder, ShoulderDiameterZeroStartsOverAtThePartLength) {
   ThreadingVisit v;
   behind_shoulder_thread(t.s, v, Hand::Right);
   EXPECT_FALSE(t.con.answers_left());
-  auto lines = transcript_lines(t.con.transcript());
+  auto lines = split_lines(t.con.transcript());
   EXPECT_EQ(count_lines(t.con.prompts(), "TOTAL LENGTH OF PART"), 3);
   EXPECT_EQ(count_lines(t.con.prompts(), "SHOULDER DIM FROM Z0 (NO -)"), 2);
   EXPECT_EQ(count_lines(lines, "THREAD WILL START .187 PAST END OF PART AT Z- 2.187 "), 1);
@@ -142,12 +142,12 @@ TEST(BehindShoulder, ShoulderDiameterZeroStartsOverAtThePartLength) {
 }
 
 TEST(BehindShoulder, CoarseThreadShowsOnlyTheSlowRows) {
-  ScriptedSession t(answers({job_and_tool("5"), {"8", "1"}, kShoulder,
+  ScriptedSession t(joined({job_and_tool("5"), {"8", "1"}, kShoulder,
                              {"300", "767", "8", "", "271", "", "N"}}));
   ThreadingVisit v;
   behind_shoulder_thread(t.s, v, Hand::Left);
   EXPECT_FALSE(t.con.answers_left());
-  auto lines = transcript_lines(t.con.transcript());
+  auto lines = split_lines(t.con.transcript());
   std::size_t i = 0;
   while (lines[i].rfind("MAXIMUM SPINDLE SPEED ALLOWED", 0) != 0) ++i;
   EXPECT_EQ(lines[i].substr(0, 55), "MAXIMUM SPINDLE SPEED ALLOWED ==================>  480 ");
@@ -167,7 +167,7 @@ TEST(BehindShoulder, AnswersAskedAgainStayInTheRun) {
   };
   for (const Case& c : {Case{"yes", true}, Case{"YES", true}, Case{"y", true}, Case{"N", false},
                         Case{"", false}, Case{"Yes", false}}) {
-    ScriptedSession t(answers({{"", "7", "N", "", "", "5", ""}, kThread, kShoulder,
+    ScriptedSession t(joined({{"", "7", "N", "", "", "5", ""}, kThread, kShoulder,
                                {"600", "472", "8", "", "", "150", "Y", "167", "", c.hardcopy}}));
     ThreadingVisit v;
     behind_shoulder_thread(t.s, v, Hand::Right);

@@ -9,11 +9,12 @@
 namespace divu {
 namespace {
 
-using testing::answers;
+using testing::joined;
+using testing::printed;
 using testing::count_lines;
 using testing::job_and_tool;
 using testing::ScriptedSession;
-using testing::transcript_lines;
+using testing::split_lines;
 
 const std::vector<std::string> kWorkedProgram = {
     "N5 (-ID-THD-T0500)",
@@ -30,7 +31,7 @@ const std::vector<std::string> kWorkedProgram = {
 // depth 416, 8 passes, first pass 147, length 1, the usual withdraw.
 std::vector<std::string> worked(const std::string& tool = "5", const std::vector<std::string>& special = {""},
                                 const std::string& withdraw = "", const std::string& digits = "416") {
-  return answers({job_and_tool(tool), {"13", ".75"}, special,
+  return joined({job_and_tool(tool), {"13", ".75"}, special,
                   {"600", digits, "8", "", "147", "1", withdraw, "Y"}});
 }
 
@@ -41,7 +42,7 @@ TEST(IdThreading, WorkedExampleToFile) {
   id_threading(t.s, v);
   EXPECT_FALSE(t.con.answers_left());
   EXPECT_EQ(t.printed_lines(), kWorkedProgram);
-  auto lines = transcript_lines(t.con.transcript());
+  auto lines = split_lines(t.con.transcript());
   EXPECT_EQ(lines[0], "AUTOMATIC THREADING CYCLE CONTROL IN (G90) ABSOLUTE MODE");
   EXPECT_EQ(lines[1], "                     60 DEG.ID THREADS           ");
   EXPECT_EQ(lines[2], "");
@@ -54,7 +55,7 @@ TEST(IdThreading, SetupCodesOpenTheFirstLineWhenNotPrintingToFile) {
   ThreadingVisit v;
   id_threading(t.s, v);
   std::string expected(printer_codes::kSetup);
-  for (const auto& line : kWorkedProgram) expected += line + "\r\n";
+  expected += printed(kWorkedProgram);
   EXPECT_EQ(t.port.bytes, expected);
   EXPECT_FALSE(t.s.printer_not_ready_armed);
 }
@@ -80,7 +81,7 @@ TEST(IdThreading, StartPositionFromTheMinorDiameterAndWithdraw) {
 }
 
 TEST(IdThreading, RegularRunAfterASpecialRunUsesTheRegularDepth) {
-  ScriptedSession t(answers({worked("5", {"1", ".65"}), worked()}));
+  ScriptedSession t(joined({worked("5", {"1", ".65"}), worked()}));
   ThreadingVisit v;
   id_threading(t.s, v);
   EXPECT_FLOAT_EQ(v.thread.thread_depth, 0.05f);
@@ -131,14 +132,14 @@ TEST(IdThreading, HardcopyAnswers) {
 }
 
 TEST(IdThreading, ZeroAnswersThatLeaveNoThreadAreAskedAgain) {
-  ScriptedSession t(answers({job_and_tool("5"), {"0", "13", "", ".75", ""},
+  ScriptedSession t(joined({job_and_tool("5"), {"0", "13", "", ".75", ""},
                              {"0", "600", "416", "0", "8", "", "147", "", "1", "", "Y"}}));
   t.files.content["P2FILE.DAT"] = "1\r\n";
   ThreadingVisit v;
   id_threading(t.s, v);
   EXPECT_FALSE(t.con.answers_left());
   EXPECT_EQ(t.printed_lines(), kWorkedProgram);
-  auto lines = transcript_lines(t.con.transcript());
+  auto lines = split_lines(t.con.transcript());
   EXPECT_EQ(count_lines(lines, "THREADS PER INCH? 0"), 1);
   EXPECT_EQ(count_lines(lines, "THREAD OD? "), 1);
   EXPECT_EQ(count_lines(lines, "SPINDLE SPEED? 0"), 1);

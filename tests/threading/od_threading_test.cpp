@@ -8,12 +8,12 @@
 namespace divu {
 namespace {
 
-using testing::answers;
+using testing::joined;
 using testing::count_lines;
 using testing::job_and_tool;
 using testing::kOdPlan;
 using testing::ScriptedSession;
-using testing::transcript_lines;
+using testing::split_lines;
 
 const std::string kG76Comments[] = {
     "(Pxx=SPRING-PASSES.P--xx=PULL-OFF-DIS.P----xx=COMP-ANGLE)",
@@ -36,7 +36,7 @@ std::vector<std::string> straight_program(const std::string& position, const std
 }
 
 TEST(OdThreading, WorkedExampleStraightThread) {
-  ScriptedSession t(answers({job_and_tool("5"), {"N"}, kOdPlan, {"1", "", "Y"}}));
+  ScriptedSession t(joined({job_and_tool("5"), {"N"}, kOdPlan, {"1", "", "Y"}}));
   ThreadingVisit v;
   od_threading(t.s, v);
   EXPECT_FALSE(t.con.answers_left());
@@ -44,7 +44,7 @@ TEST(OdThreading, WorkedExampleStraightThread) {
   EXPECT_EQ(t.printed_lines(),
             straight_program("X 0.624 Z   0.375",
                              "/G76X 0.4056Z-1.000 P 472   Q167 R-.0 F  0.076923"));
-  auto lines = transcript_lines(t.con.transcript());
+  auto lines = split_lines(t.con.transcript());
   EXPECT_EQ(lines[0], "AUOTMATIC THREADING CYCLE CONTROL IN (G90) ABSOLUTE MODE");
   EXPECT_EQ(lines[1], "            OD THREADS PLUNGE CUT");
   EXPECT_EQ(lines[2], "");
@@ -60,7 +60,7 @@ TEST(OdThreading, StartOffsetWritesTheTwoLineForm) {
   };
   for (const Case& c : {Case{".25", "X 0.6240", "Z 0.125" + std::string(11, ' ')},
                         Case{".5", "X 0.6240", "Z -.125" + std::string(11, ' ')}}) {
-    ScriptedSession t(answers({job_and_tool("5"), {"N"}, kOdPlan, {"1", c.offset, "yes"}}));
+    ScriptedSession t(joined({job_and_tool("5"), {"N"}, kOdPlan, {"1", c.offset, "yes"}}));
     ThreadingVisit v;
     od_threading(t.s, v);
     auto printed = t.printed_lines();
@@ -72,7 +72,7 @@ TEST(OdThreading, StartOffsetWritesTheTwoLineForm) {
 }
 
 TEST(OdThreading, CoarseThreadOnALargerDiameter) {
-  ScriptedSession t(answers({job_and_tool("5"), {"N", "8", "1", "600", "767", "8", "", "271", "",
+  ScriptedSession t(joined({job_and_tool("5"), {"N", "8", "1", "600", "767", "8", "", "271", "",
                                                   "1", "", "Y"}}));
   ThreadingVisit v;
   od_threading(t.s, v);
@@ -86,7 +86,7 @@ TEST(OdThreading, HardcopyAnswers) {
   };
   for (const Case& c : {Case{"Y", true}, Case{"y", true}, Case{"YES", true}, Case{"yes", true},
                         Case{"N", false}, Case{"", false}, Case{"Yes", false}}) {
-    ScriptedSession t(answers({job_and_tool("5"), {"N"}, kOdPlan, {"1", "", c.answer}}));
+    ScriptedSession t(joined({job_and_tool("5"), {"N"}, kOdPlan, {"1", "", c.answer}}));
     ThreadingVisit v;
     od_threading(t.s, v);
     EXPECT_EQ(!t.port.bytes.empty(), c.printed) << c.answer;
@@ -95,7 +95,7 @@ TEST(OdThreading, HardcopyAnswers) {
 
 TEST(OdThreading, OnlyYMeansAPipeThread) {
   for (std::string answer : {"YES", "yes", "", "N"}) {
-    ScriptedSession t(answers({job_and_tool("5"), {answer}, kOdPlan, {"1", "", "Y"}}));
+    ScriptedSession t(joined({job_and_tool("5"), {answer}, kOdPlan, {"1", "", "Y"}}));
     ThreadingVisit v;
     od_threading(t.s, v);
     EXPECT_FALSE(t.con.answers_left()) << answer;
@@ -104,18 +104,18 @@ TEST(OdThreading, OnlyYMeansAPipeThread) {
 }
 
 TEST(OdThreading, EmptyOrLongToolAnswersAskAgain) {
-  ScriptedSession t(answers({{"", "", "", "118", "", "13", ""}, {"N"}, kOdPlan, {"1", "", "Y"}}));
+  ScriptedSession t(joined({{"", "", "", "118", "", "13", ""}, {"N"}, kOdPlan, {"1", "", "Y"}}));
   ThreadingVisit v;
   od_threading(t.s, v);
   EXPECT_FALSE(t.con.answers_left());
-  EXPECT_EQ(count_lines(transcript_lines(t.con.transcript()), "TOOL NUMBER (1-8 OR 11-18)? "), 1);
+  EXPECT_EQ(count_lines(split_lines(t.con.transcript()), "TOOL NUMBER (1-8 OR 11-18)? "), 1);
   auto printed = t.printed_lines();
   EXPECT_EQ(printed[0], "N13 (-THD-OD-CUT-T1300)");
   EXPECT_EQ(printed[3], "  T0313");
 }
 
 TEST(OdThreading, ZeroThreadLengthAsksAgain) {
-  ScriptedSession t(answers({job_and_tool("5"), {"N"}, kOdPlan, {"", "0", "1", "", "Y"}}));
+  ScriptedSession t(joined({job_and_tool("5"), {"N"}, kOdPlan, {"", "0", "1", "", "Y"}}));
   ThreadingVisit v;
   od_threading(t.s, v);
   EXPECT_FALSE(t.con.answers_left());
@@ -142,7 +142,7 @@ const std::vector<std::string> kPipeMenu = {
 };
 
 TEST(OdThreading, PipeSizeFiveWorkedExample) {
-  ScriptedSession t(answers({job_and_tool("5"), {"Y", "5", "600", "438", "6", "", "155", "", "Y"}}));
+  ScriptedSession t(joined({job_and_tool("5"), {"Y", "5", "600", "438", "6", "", "155", "", "Y"}}));
   ThreadingVisit v;
   od_threading(t.s, v);
   EXPECT_FALSE(t.con.answers_left());
@@ -152,19 +152,19 @@ TEST(OdThreading, PipeSizeFiveWorkedExample) {
   EXPECT_EQ(printed[4], "X 0.964 Z   0.375");
   EXPECT_EQ(printed[8], "/G76X 0.7524Z-0.782 P 438   Q155 R-.036023 F  0.071429");
   // Neither the thread length nor the start offset is asked for a pipe thread.
-  auto lines = transcript_lines(t.con.transcript());
+  auto lines = split_lines(t.con.transcript());
   EXPECT_EQ(count_lines(lines, "THREAD LENGTH FROM (FACE OF PART AT 0)? "), 0);
   EXPECT_EQ(count_lines(lines, "IN INCREMENTAL AMOUNT (NOT - OR +) IF NOT HIT ENTER ? "), 0);
   EXPECT_EQ(count_lines(lines, "THREADS PER INCH? "), 0);
 }
 
 TEST(OdThreading, PipeSizeMenuAsksAgainForAnUnlistedSize) {
-  ScriptedSession t(answers({job_and_tool("5"), {"y", "0", "8", "-1", "2.5", "7", "600", "534", "8", "",
+  ScriptedSession t(joined({job_and_tool("5"), {"y", "0", "8", "-1", "2.5", "7", "600", "534", "8", "",
                                                   "189", "", "Y"}}));
   ThreadingVisit v;
   od_threading(t.s, v);
   EXPECT_FALSE(t.con.answers_left());
-  auto lines = transcript_lines(t.con.transcript());
+  auto lines = split_lines(t.con.transcript());
   std::size_t i = 0;
   while (lines[i] != kPipeMenu[0]) ++i;
   for (std::size_t k = 0; k < kPipeMenu.size(); ++k) EXPECT_EQ(lines[i + k], kPipeMenu[k]);
@@ -193,7 +193,7 @@ TEST(OdThreading, ContinuationWithThePipeMarkGoesStraightToThePipeSizes) {
   od_threading_continuation(t.s, v);
   EXPECT_FALSE(t.con.answers_left());
   EXPECT_EQ(v.pipe_mark, 0);
-  auto lines = transcript_lines(t.con.transcript());
+  auto lines = split_lines(t.con.transcript());
   EXPECT_EQ(count_lines(lines, " IS THIS A PIPE THREAD (Y/N)? "), 0);
   EXPECT_EQ(count_lines(lines, "PRINT CODE TO FILE = NO"), 0);
   auto printed = t.printed_lines();
@@ -202,7 +202,7 @@ TEST(OdThreading, ContinuationWithThePipeMarkGoesStraightToThePipeSizes) {
 }
 
 TEST(OdThreading, StraightRunAfterAPipeRunAsksEverythingAgain) {
-  ScriptedSession t(answers({job_and_tool("5"), {"Y", "5", "600", "438", "6", "", "155", "", "Y"},
+  ScriptedSession t(joined({job_and_tool("5"), {"Y", "5", "600", "438", "6", "", "155", "", "Y"},
                              job_and_tool("5"), {""}, kOdPlan, {"1", "", "Y"}}));
   ThreadingVisit v;
   od_threading(t.s, v);

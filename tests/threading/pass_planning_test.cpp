@@ -12,7 +12,7 @@ using testing::sp;
 
 using testing::count_lines;
 using testing::kOdPlan;
-using testing::transcript_lines;
+using testing::split_lines;
 
 TEST(OdPassPlanning, WorkedExampleScreensAndValues) {
   ScriptedConsole con(kOdPlan);
@@ -59,7 +59,7 @@ TEST(OdPassPlanning, WorkedExampleScreensAndValues) {
       " ENTER AMOUNT OF FIRST PASS *( NO DECIMAL POINT )*? 167",
       "WANT TO CHANGE IT (Y/N) ? ",
   };
-  EXPECT_EQ(transcript_lines(con.transcript()), expected);
+  EXPECT_EQ(split_lines(con.transcript()), expected);
   EXPECT_EQ(con.clears, 2);
 
   EXPECT_FLOAT_EQ(v.pitch, 1.0f / 13);
@@ -77,7 +77,7 @@ TEST(OdPassPlanning, ZeroAnswersAskAgainAfterTheirEmptyLine) {
   ThreadValues v;
   plan_od_passes(con, v);
   EXPECT_FALSE(con.answers_left());
-  auto lines = transcript_lines(con.transcript());
+  auto lines = split_lines(con.transcript());
   EXPECT_EQ(lines[0], "");
   EXPECT_EQ(lines[1], "THREADS PER INCH? ");
   EXPECT_EQ(lines[2], "");
@@ -119,7 +119,7 @@ TEST(PassPlanning, SpeedLimitRowsAndStartClearance) {
     EXPECT_FALSE(con.answers_left()) << c.count;
     EXPECT_EQ(v.speed_limit, c.limit) << c.count;
     EXPECT_FLOAT_EQ(v.start_clearance, c.clearance) << c.count;
-    auto lines = transcript_lines(con.transcript());
+    auto lines = split_lines(con.transcript());
     std::size_t stars = 0;
     while (lines[stars] != sp(51) + "******************") ++stars;
     EXPECT_EQ(lines[stars + 1].substr(50, c.first_row.size()), c.first_row) << c.count;
@@ -139,7 +139,7 @@ TEST(OdPassPlanning, DepthDigitsRefuseAPointInTheFirstTwoPlaces) {
     ScriptedConsole con({"13", ".5", "600", c.answer, "472", "8", "", "167", ""});
     ThreadValues v;
     plan_od_passes(con, v);
-    auto lines = transcript_lines(con.transcript());
+    auto lines = split_lines(con.transcript());
     EXPECT_EQ(count_lines(lines, "NO DECIMALS !"), c.refused ? 1 : 0) << c.answer;
     EXPECT_EQ(v.depth_digits, c.refused ? "472" : c.answer) << c.answer;
     // An accepted answer leaves the spare "472" for the passes prompt, which takes it.
@@ -155,7 +155,7 @@ TEST(OdPassPlanning, EmptyDigitAnswersAskAgainAndFirstPassGetsOneQ) {
   ThreadValues v;
   plan_od_passes(con, v);
   EXPECT_FALSE(con.answers_left());
-  auto lines = transcript_lines(con.transcript());
+  auto lines = split_lines(con.transcript());
   EXPECT_EQ(count_lines(lines, "THREAD DEPTH *( NO DECIMALS )*? "), 1);
   EXPECT_EQ(count_lines(lines, " ENTER AMOUNT OF FIRST PASS *( NO DECIMAL POINT )*? "), 1);
   EXPECT_EQ(count_lines(lines, "NO DECIMAL PLACES !"), 1);
@@ -171,7 +171,7 @@ TEST(OdPassPlanning, OnlyYAndSmallYChange) {
   ThreadValues v;
   plan_od_passes(con, v);
   EXPECT_FALSE(con.answers_left());
-  EXPECT_EQ(count_lines(transcript_lines(con.transcript()), sp(44) + "# PASSES   =  FIRST CUT"), 1);
+  EXPECT_EQ(count_lines(split_lines(con.transcript()), sp(44) + "# PASSES   =  FIRST CUT"), 1);
   EXPECT_EQ(v.first_pass_digits, "Q167");
 }
 
@@ -185,7 +185,7 @@ TEST(IdPassPlanning, OrderMessagesAndChangeAsksTheDepthAgain) {
   plan_id_passes(con, v, 0);
   EXPECT_FALSE(con.answers_left());
 
-  auto lines = transcript_lines(con.transcript());
+  auto lines = split_lines(con.transcript());
   // An empty speed is asked again after its empty line; nothing is shown
   // between the speed and the passes table.
   std::size_t i = 0;

@@ -9,18 +9,19 @@
 namespace divu {
 namespace {
 
-using testing::answers;
+using testing::joined;
+using testing::printed;
 using testing::sp;
 using testing::count_lines;
 using testing::ScriptedSession;
-using testing::transcript_lines;
+using testing::split_lines;
 using testing::WorkFolder;
 
 // Size 5 with its own values, the job kept, no turning, 500 R.P.M., 6 passes.
 const std::vector<std::string> kHalfInch = {"5", "", "", "", "", "N", "500", "6", ""};
 
 std::vector<std::string> run_answers(const std::string& tool = "5", const std::string& hardcopy = "Y") {
-  return answers({kHalfInch, {tool, "", hardcopy}});
+  return joined({kHalfInch, {tool, "", hardcopy}});
 }
 
 const std::string kTitle = " CODE FOR AUTOMATIC OD PIPE THREAD     (* WITH TURRET INDEX *)";
@@ -55,7 +56,7 @@ TEST(PipeThread, HalfInchWorkedExampleOnScreenAndPrinter) {
   EXPECT_FALSE(t.con.answers_left());
   EXPECT_EQ(t.printed_lines(), program());  // flag 1: straight into the opening line
 
-  auto lines = transcript_lines(t.con.transcript());
+  auto lines = split_lines(t.con.transcript());
   EXPECT_EQ(lines_from(lines, "       OD PIPE THREAD MENU", 20),
             (std::vector<std::string>{"       OD PIPE THREAD MENU",
                                       "  **(3/4 INCH TAPER PER FOOT)**",
@@ -134,7 +135,7 @@ TEST(PipeThread, HeaderOnlyWhenNotPrintingToFile) {
     if (c.header)
       expected = std::string("\x1b~\x01\x1bP\x00\x1b" "E", 8) + sp(60) + "JOB# ==>  1234 \r\n" + kTitle +
                  "\r\n\r\n" + kColumns + "\r\n" + kValues + "\r\n ***** PLUNGE CUT *****    \r\n";
-    for (const std::string& l : program()) expected += l + "\r\n";
+    expected += printed(program());
     EXPECT_EQ(t.port.bytes, expected) << c.flag;
   }
 }
@@ -157,7 +158,7 @@ TEST(PipeThread, ToolWordsForEveryLengthOfAnswer) {
     EXPECT_EQ(printed[6], "O (-PIPE-THREAD-" + c.cancel);
     EXPECT_EQ(printed[8], "X .470 G00 F0  " + c.word);
     // The screen lists the tool lines between the speed line and the X line.
-    auto lines = transcript_lines(t.con.transcript());
+    auto lines = split_lines(t.con.transcript());
     auto listing = lines_from(lines, "G90 G01 G40 G94 S 500  M13", 2 + c.screen_lines.size());
     ASSERT_FALSE(listing.empty());
     for (std::size_t k = 0; k < c.screen_lines.size(); ++k) EXPECT_EQ(listing[1 + k], c.screen_lines[k]);
@@ -196,11 +197,11 @@ TEST(PipeThread, SpeedTableRowsFollowTheLimit) {
                         Case{"14", "MAXIMUM SPINDLE SPEED ALLOWED ==================>  699.9999 ",
                              {" 500", " 250", " 175"}}}) {
     // A special size with the values typed in.
-    ScriptedSession t(answers({{"7", ".84", ".782", c.tpi, "", "N", "500", "6", "", "5", "", "N"}}));
+    ScriptedSession t(joined({{"7", ".84", ".782", c.tpi, "", "N", "500", "6", "", "5", "", "N"}}));
     ThreadingVisit v;
     pipe_thread(t.s, v);
     EXPECT_FALSE(t.con.answers_left()) << c.tpi;
-    auto lines = transcript_lines(t.con.transcript());
+    auto lines = split_lines(t.con.transcript());
     auto table = lines_from(lines, sp(50) + "R.P.M.  =  S.F.M.", 5 + c.speeds.size());
     ASSERT_FALSE(table.empty()) << c.tpi;
     EXPECT_EQ(table[1].substr(0, c.max_line.size()), c.max_line);
@@ -215,12 +216,12 @@ TEST(PipeThread, StartClearanceOnTheListing) {
     ScriptedSession t({"7", ".84", ".782", tpi, "", "N", "500", "6", "", "5", "", "N"});
     ThreadingVisit v;
     pipe_thread(t.s, v);
-    EXPECT_EQ(count_lines(transcript_lines(t.con.transcript()), z_line + sp(11)), 1) << tpi;
+    EXPECT_EQ(count_lines(split_lines(t.con.transcript()), z_line + sp(11)), 1) << tpi;
   }
 }
 
 TEST(PipeThread, SpecialSizeKeepsTheValuesOfTheVisit) {
-  ScriptedSession t(answers({run_answers("5", "N"),
+  ScriptedSession t(joined({run_answers("5", "N"),
                              // special: Enter keeps .84 and .782, the TPI becomes 11.5
                              {"7", "", "", "11.5", "", "N", "500", "6", "", "5", "", "N"},
                              // off the list: the title and values of the last run stay
@@ -230,7 +231,7 @@ TEST(PipeThread, SpecialSizeKeepsTheValuesOfTheVisit) {
   pipe_thread(t.s, v);
   pipe_thread(t.s, v);
   EXPECT_FALSE(t.con.answers_left());
-  auto lines = transcript_lines(t.con.transcript());
+  auto lines = split_lines(t.con.transcript());
   EXPECT_EQ(count_lines(lines, "SPECIAL PIPE THD"), 2);
   EXPECT_EQ(count_lines(lines, "PIPE THD OD IS ==>  .84 "), 3);
   EXPECT_EQ(count_lines(lines, "PIPE TPI IS ==>  14 "), 2);
@@ -245,7 +246,7 @@ TEST(PipeThread, ZeroThreadsPerInchIsAskedAgain) {
   ThreadingVisit v;
   pipe_thread(t.s, v);
   EXPECT_FALSE(t.con.answers_left());
-  auto lines = transcript_lines(t.con.transcript());
+  auto lines = split_lines(t.con.transcript());
   EXPECT_EQ(count_lines(lines, "PIPE THD OD IS ==>  0 "), 1);  // a fresh visit holds no values
   EXPECT_EQ(count_lines(lines, "PIPE TPI IS ==>  0 "), 1);
   EXPECT_EQ(count_lines(t.con.prompts(), "(RETURN FOR ABOVE) OR ENTER NEW TPI"), 4);
@@ -253,11 +254,11 @@ TEST(PipeThread, ZeroThreadsPerInchIsAskedAgain) {
 }
 
 TEST(PipeThread, PassesCanBeChangedAndZeroPassesAskAgain) {
-  ScriptedSession t(answers({{"5", "", "", "", "", "N", "500", "0", "8", "Y", "6", ""}, {"5", "", "YES"}}));
+  ScriptedSession t(joined({{"5", "", "", "", "", "N", "500", "0", "8", "Y", "6", ""}, {"5", "", "YES"}}));
   ThreadingVisit v;
   pipe_thread(t.s, v);
   EXPECT_FALSE(t.con.answers_left());
-  auto lines = transcript_lines(t.con.transcript());
+  auto lines = split_lines(t.con.transcript());
   EXPECT_EQ(count_lines(lines, sp(44) + "# PASSES   =  FIRST CUT"), 2);
   EXPECT_EQ(count_lines(lines, kValues), 1);  // the second answer counts
   EXPECT_EQ(t.printed_lines().size(), 14u);
@@ -266,7 +267,7 @@ TEST(PipeThread, PassesCanBeChangedAndZeroPassesAskAgain) {
 TEST(PipeThreadProcess, HalfInchWorkedExample) {
   const std::string input = "2\n6\n5\n\n\n\n\nN\n500\n6\n\n5\n\nY\n10\n12\nY\n";
   std::string expected;
-  for (const std::string& l : program()) expected += l + "\r\n";
+  expected += printed(program());
   WorkFolder w;
   auto r = w.run(input);
   EXPECT_EQ(r.status, 0) << r.out;

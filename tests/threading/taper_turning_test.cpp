@@ -14,12 +14,12 @@ namespace {
 
 using testing::typed;
 using testing::printed;
-using testing::answers;
+using testing::joined;
 using testing::sp;
 using testing::count_lines;
 using testing::job_and_tool;
 using testing::ScriptedSession;
-using testing::transcript_lines;
+using testing::split_lines;
 using testing::WorkFolder;
 
 // The worked example: tool 3, 1/2 X 14, nose .016, material 1, 800 R.P.M.,
@@ -35,7 +35,7 @@ struct Turning {
   std::vector<std::string> length = {".8"};
   std::string hardcopy = "Y";
   std::vector<std::string> all() const {
-    return answers({tool, size_and_nose, material, speed, css, face, feeds, length, {hardcopy}});
+    return joined({tool, size_and_nose, material, speed, css, face, feeds, length, {hardcopy}});
   }
 };
 // The pipe thread that follows: size 5 again, 600 R.P.M., 438, 6 passes, 155.
@@ -73,10 +73,6 @@ const std::vector<std::string> kThreadProgram = {
     "M98 P2 ",
 };
 
-std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 std::size_t index_of(const std::vector<std::string>& lines, const std::string& text) {
   for (std::size_t i = 0; i < lines.size(); ++i)
@@ -86,15 +82,15 @@ std::size_t index_of(const std::vector<std::string>& lines, const std::string& t
 }
 
 TEST(TaperTurning, WorkedExampleFromThePipeThreadCycleIntoItsThread) {
-  ScriptedSession t(answers({{"5", "", "", "", "", "Y"}, Turning{}.all(), thread_answers()}));
+  ScriptedSession t(joined({{"5", "", "", "", "", "Y"}, Turning{}.all(), thread_answers()}));
   t.files.content["P2FILE.DAT"] = "1\r\n";
   ThreadingVisit v;
   pipe_thread(t.s, v);
   EXPECT_FALSE(t.con.answers_left());
-  EXPECT_EQ(t.printed_lines(), joined(kTurningProgram, kThreadProgram));
+  EXPECT_EQ(t.printed_lines(), joined({kTurningProgram, kThreadProgram}));
   EXPECT_EQ(v.pipe_mark, 0);  // cleared once the thread is printed
 
-  auto lines = transcript_lines(t.con.transcript());
+  auto lines = split_lines(t.con.transcript());
   // The pipe thread cycle hands over at its turning question: none of its own screens follow.
   EXPECT_EQ(count_lines(lines, "********** PIPE THREADING SPEED TABLE **********"), 0);
   EXPECT_EQ(count_lines(t.con.prompts(), "(RETURN FOR ABOVE) OR ENTER NEW OD"), 1);
@@ -149,7 +145,7 @@ TEST(TaperTurning, WorkedExampleFromThePipeThreadCycleIntoItsThread) {
 TEST(TaperTurning, HeaderOnlyWhenNotPrintingToFile) {
   const std::string setup("\x1b~\x01\x1bP\x00\x1b" "E", 8);
   for (const std::string flag : {"1", "2"}) {
-    ScriptedSession t(answers({Turning{}.all(), thread_answers()}));
+    ScriptedSession t(joined({Turning{}.all(), thread_answers()}));
     t.files.content["P2FILE.DAT"] = flag + "\r\n";
     ThreadingVisit v;
     taper_pipe_turning(t.s, v);
@@ -158,7 +154,7 @@ TEST(TaperTurning, HeaderOnlyWhenNotPrintingToFile) {
       expected = setup + sp(60) + "JOB# ==>  1234 \r\n" +
                  " CODE FOR TAPER PIPE THD TURNING     (* WITH TURRET INDEX *)\r\n";
     // The thread that follows sends no codes either way.
-    for (const std::string& l : joined(kTurningProgram, kThreadProgram)) expected += l + "\r\n";
+    expected += printed(joined({kTurningProgram, kThreadProgram}));
     EXPECT_EQ(t.port.bytes, expected) << flag;
   }
 }
@@ -168,7 +164,7 @@ TEST(TaperTurning, ConstantSurfaceSpeedOnlyInTheRunThatChoosesIt) {
   with_css.css = {"Y", "0", "y", "3000"};  // 0 asks the question again
   Turning without = Turning{};
   without.css = {""};
-  ScriptedSession t(answers({with_css.all(), thread_answers(), without.all(), thread_answers()}));
+  ScriptedSession t(joined({with_css.all(), thread_answers(), without.all(), thread_answers()}));
   ThreadingVisit v;
   taper_pipe_turning(t.s, v);
   auto first = t.printed_lines();
@@ -189,11 +185,11 @@ TEST(TaperTurning, LargestSizeWithTheSmallNose) {
   c.size_and_nose = {"7", "0", "3", "1"};  // only 1 and 2 choose a nose radius
   c.material = {"0", "1.3", "1.5"};        // 0 again from a cleared screen; 1.3 is under the pipe OD
   c.length = {".99", ".9927"};
-  ScriptedSession t(answers({c.all(), {"7", "600", "534", "6", "", "189", "", "N"}}));
+  ScriptedSession t(joined({c.all(), {"7", "600", "534", "6", "", "189", "", "N"}}));
   ThreadingVisit v;
   taper_pipe_turning(t.s, v);
   EXPECT_FALSE(t.con.answers_left());
-  auto lines = transcript_lines(t.con.transcript());
+  auto lines = split_lines(t.con.transcript());
   EXPECT_EQ(count_lines(lines, " TOOL NOSE RADIUS IS .016 =>2"), 3);
   EXPECT_EQ(count_lines(lines, "MAT OD SMALLER THAN THD OD"), 1);
   EXPECT_EQ(count_lines(t.con.prompts(), "ENTER LARGEST MAT OD FOR TURN"), 3);
@@ -216,7 +212,7 @@ TEST(TaperTurning, FacingToADiameterAndATurningFeed) {
     Turning c;
     c.face = {choice, "0", ".25"};
     c.feeds = {"0", ".005", ".01"};
-    ScriptedSession t(answers({c.all(), thread_answers("N")}));
+    ScriptedSession t(joined({c.all(), thread_answers("N")}));
     ThreadingVisit v;
     taper_pipe_turning(t.s, v);
     EXPECT_FALSE(t.con.answers_left()) << choice;
@@ -232,14 +228,14 @@ TEST(TaperTurning, ChangingTheSpeedShowsTheTableBelowWithoutClearing) {
   Turning plain;
   Turning changed;
   changed.speed = {"1200", "Y", "800", ""};
-  ScriptedSession a(answers({plain.all(), thread_answers("N")}));
-  ScriptedSession b(answers({changed.all(), thread_answers("N")}));
+  ScriptedSession a(joined({plain.all(), thread_answers("N")}));
+  ScriptedSession b(joined({changed.all(), thread_answers("N")}));
   ThreadingVisit va, vb;
   taper_pipe_turning(a.s, va);
   taper_pipe_turning(b.s, vb);
   EXPECT_FALSE(b.con.answers_left());
   EXPECT_EQ(b.con.clears, a.con.clears);
-  auto lines = transcript_lines(b.con.transcript());
+  auto lines = split_lines(b.con.transcript());
   EXPECT_EQ(count_lines(lines, sp(51) + "(FOR 1 DIA )     "), 2);
   EXPECT_EQ(lines[index_of(lines, "WANT TO CHANGE (Y/N)? Y") + 1], sp(51) + "(FOR 1 DIA )     ");
   EXPECT_EQ(b.port.bytes, a.port.bytes);
@@ -249,7 +245,7 @@ TEST(TaperTurning, ChangingTheSpeedShowsTheTableBelowWithoutClearing) {
 TEST(TaperTurning, ToolMustNameAStation) {
   Turning c;
   c.tool = {"", "", "", "118", "", "13", ""};
-  ScriptedSession t(answers({c.all(), thread_answers()}));
+  ScriptedSession t(joined({c.all(), thread_answers()}));
   ThreadingVisit v;
   taper_pipe_turning(t.s, v);
   EXPECT_FALSE(t.con.answers_left());
@@ -264,7 +260,7 @@ TEST(TaperTurning, ToolMustNameAStation) {
 TEST(TaperTurning, DeclinedHardcopyLeavesThePipeMarkForTheNextThread) {
   Turning c;
   c.hardcopy = "YES";  // only "Y" and "y" print the turning
-  ScriptedSession t(answers({c.all(), job_and_tool("5"), thread_answers(), job_and_tool("5"), {"N"},
+  ScriptedSession t(joined({c.all(), job_and_tool("5"), thread_answers(), job_and_tool("5"), {"N"},
                              testing::kOdPlan, {"1", "", "N"}}));
   ThreadingVisit v;
   taper_pipe_turning(t.s, v);
@@ -282,30 +278,30 @@ const std::vector<std::string> kFromTheMenu = {"6", "5", "", "", "", "", "Y"};
 
 TEST(TaperTurningProcess, TurningThenItsPipeThreadInOneRun) {
   const std::string input =
-      "2\n" + typed(answers({kFromTheMenu, Turning{}.all(), thread_answers(), {"10", "12", "Y"}}));
+      "2\n" + typed(joined({kFromTheMenu, Turning{}.all(), thread_answers(), {"10", "12", "Y"}}));
   WorkFolder w;
   auto r = w.run(input);
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(r.printer, printed(joined(kTurningProgram, kThreadProgram)));
+  EXPECT_EQ(r.printer, printed(joined({kTurningProgram, kThreadProgram})));
 
   Turning with_css;
   with_css.css = {"Y", "3000"};
   WorkFolder header;
   header.write("P2FILE.DAT", "2\r\n");
-  r = header.run("2\n" + typed(answers({kFromTheMenu, with_css.all(), thread_answers(), {"10", "12", "Y"}})));
+  r = header.run("2\n" + typed(joined({kFromTheMenu, with_css.all(), thread_answers(), {"10", "12", "Y"}})));
   EXPECT_EQ(r.status, 0) << r.out;
   std::vector<std::string> css_program = kTurningProgram;
   css_program.insert(css_program.begin() + 4, {"G50S 3000 ", "G96S 209"});
   EXPECT_EQ(r.printer, std::string("\x1b~\x01\x1bP\x00\x1b" "E", 8) + sp(60) + "JOB# ==>  1 \r\n" +
                            " CODE FOR TAPER PIPE THD TURNING     (* WITH TURRET INDEX *)\r\n" +
-                           printed(joined(css_program, kThreadProgram)));
+                           printed(joined({css_program, kThreadProgram})));
 }
 
 TEST(TaperTurningProcess, PipeMarkStaysWhenTheThreadIsNotPrinted) {
   // Turning printed, its thread declined; choice 1 then goes straight to
   // the pipe sizes and prints; the next choice 1 asks about a pipe thread.
   const std::string input =
-      "2\n" + typed(answers({kFromTheMenu, Turning{}.all(), thread_answers("N"), {"1"}, job_and_tool("5"),
+      "2\n" + typed(joined({kFromTheMenu, Turning{}.all(), thread_answers("N"), {"1"}, job_and_tool("5"),
                              thread_answers(), {"1"}, job_and_tool("5"), {"N"}, testing::kOdPlan,
                              {"1", "", "N", "10", "12", "Y"}}));
   WorkFolder w;

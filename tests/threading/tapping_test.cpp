@@ -9,12 +9,13 @@
 namespace divu {
 namespace {
 
-using testing::answers;
+using testing::joined;
+using testing::printed;
 using testing::sp;
 using testing::count_lines;
 using testing::job_and_tool;
 using testing::ScriptedSession;
-using testing::transcript_lines;
+using testing::split_lines;
 
 const std::vector<std::string> kWorkedProgram = {
     "N5 (-DIE-OR-TAP-T0500)",
@@ -32,7 +33,7 @@ const std::vector<std::string> kWorkedProgram = {
 
 // Tool 5, 20 T.P.I., tap .25, depth 1, no start offset, 500 R.P.M.
 std::vector<std::string> worked_answers(const std::string& hardcopy = "Y") {
-  return answers({job_and_tool("5"), {"20", ".25", "1", "", "500", "", hardcopy}});
+  return joined({job_and_tool("5"), {"20", ".25", "1", "", "500", "", hardcopy}});
 }
 
 std::vector<std::string> hints(const std::vector<std::string>& lines) {
@@ -50,7 +51,7 @@ TEST(Tapping, WorkedExampleToFile) {
   EXPECT_FALSE(t.con.answers_left());
   EXPECT_EQ(t.printed_lines(), kWorkedProgram);
 
-  auto lines = transcript_lines(t.con.transcript());
+  auto lines = split_lines(t.con.transcript());
   EXPECT_EQ(lines[0], "   TAPPING IN G90 (ABSOLUTE) MODE ...RIGHT HAND");
   EXPECT_EQ(lines[1], "                    &");
   EXPECT_EQ(lines[2], "   DIE HEAD & BUTTON DIE THREADING  ON/OFF");
@@ -83,7 +84,7 @@ TEST(Tapping, HeaderBlockWhenNotPrintingToFile) {
   expected += " T.P.I.    TAP SIZE      LENGTH    SPINDLE SPEED   S.F.M.\r\n";
   expected += " " + std::string(" 20 ") + sp(7) + " .25 " + sp(8) + " 1 " + sp(8) + " 500 " + sp(7) +
               " 32.725 \r\n\r\n";
-  for (const auto& line : kWorkedProgram) expected += line + "\r\n";
+  expected += printed(kWorkedProgram);
   EXPECT_EQ(t.port.bytes, expected);
   EXPECT_FALSE(t.s.printer_not_ready_armed);
 }
@@ -103,12 +104,12 @@ TEST(Tapping, GroupSpeedsByThreadCountClass) {
       {"32", ".25", {"229", "573", "917", "1719", "2292"}},
   };
   for (const Case& c : cases) {
-    ScriptedSession t(answers({job_and_tool("5"), {c.count, c.tap, "1", "", "500", "", "N"}}));
+    ScriptedSession t(joined({job_and_tool("5"), {c.count, c.tap, "1", "", "500", "", "N"}}));
     ThreadingVisit v;
     tapping(t.s, v);
-    auto shown = hints(transcript_lines(t.con.transcript()));
+    auto shown = hints(split_lines(t.con.transcript()));
     ASSERT_EQ(shown.size(), 1u) << c.count;
-    auto lines = transcript_lines(t.con.transcript());
+    auto lines = split_lines(t.con.transcript());
     std::size_t i = 0;
     while (lines[i] != shown[0]) ++i;
     for (std::size_t g = 0; g < 5; ++g)
@@ -123,7 +124,7 @@ TEST(Tapping, FeedLinesForACoarseThreadAndAStartOffset) {
   for (const Case& c : {Case{".1", "X0.Z .4 ", "/G32 Z.4000 F.137500 "},
                         // Past the clearance: the four-place field has no room for the sign.
                         Case{".6", "X0.Z-.1 ", "/G32 Z%-.1000 F.137500 "}}) {
-    ScriptedSession t(answers({job_and_tool("5"), {"8", ".75", ".75", c.offset, "300", "", "y"}}));
+    ScriptedSession t(joined({job_and_tool("5"), {"8", ".75", ".75", c.offset, "300", "", "y"}}));
     t.files.content["P2FILE.DAT"] = "1\r\n";
     ThreadingVisit v;
     tapping(t.s, v);
@@ -135,12 +136,12 @@ TEST(Tapping, FeedLinesForACoarseThreadAndAStartOffset) {
 }
 
 TEST(Tapping, ChangeShowsTheHintsAgainOnACleanScreen) {
-  ScriptedSession t(answers({job_and_tool("5"), {"20", ".25", "1", "", "500", "y", "400", "", "YES"}}));
+  ScriptedSession t(joined({job_and_tool("5"), {"20", ".25", "1", "", "500", "y", "400", "", "YES"}}));
   ThreadingVisit v;
   tapping(t.s, v);
   EXPECT_FALSE(t.con.answers_left());
   EXPECT_TRUE(t.port.bytes.empty());  // only "Y" and "y" print
-  auto lines = transcript_lines(t.con.transcript());
+  auto lines = split_lines(t.con.transcript());
   EXPECT_EQ(hints(lines).size(), 2u);
   EXPECT_EQ(count_lines(lines, "   SURFACE FEET FOR TAP ==> 26.18 "), 1);
 }
@@ -148,20 +149,20 @@ TEST(Tapping, ChangeShowsTheHintsAgainOnACleanScreen) {
 TEST(Tapping, UnusableCountsAndSizesAreAskedAgain) {
   // No threads per inch, no tap, or a tap so small that a speed leaves the
   // 16-bit range: asked again.
-  ScriptedSession t(answers({job_and_tool("5"), {"0", "", "20", "0", ".001", "-.0001", ".25", "1", "",
+  ScriptedSession t(joined({job_and_tool("5"), {"0", "", "20", "0", ".001", "-.0001", ".25", "1", "",
                                                   "500", "", "Y"}}));
   t.files.content["P2FILE.DAT"] = "1\r\n";
   ThreadingVisit v;
   tapping(t.s, v);
   EXPECT_FALSE(t.con.answers_left());
-  auto lines = transcript_lines(t.con.transcript());
+  auto lines = split_lines(t.con.transcript());
   EXPECT_EQ(count_lines(lines, "   THREADS PER INCH? 20"), 1);
   EXPECT_EQ(count_lines(lines, "   TAP SIZE IN DECIMALS? .25"), 1);
   EXPECT_EQ(t.printed_lines(), kWorkedProgram);
 }
 
 TEST(Tapping, EmptyToolAnswerGoesOnWithAnEmptyTurretLine) {
-  ScriptedSession t(answers({job_and_tool(""), {"20", ".25", "1", "", "500", "", "Y"}}));
+  ScriptedSession t(joined({job_and_tool(""), {"20", ".25", "1", "", "500", "", "Y"}}));
   t.files.content["P2FILE.DAT"] = "1\r\n";
   ThreadingVisit v;
   tapping(t.s, v);

@@ -8,7 +8,7 @@
 namespace divu {
 namespace {
 
-using testing::transcript_lines;
+using testing::split_lines;
 
 TEST(ThreadWords, OpeningAndTurretLines) {
   struct Case {
@@ -30,7 +30,7 @@ TEST(ThreadWords, ScreenToolLines) {
   for (const Case& c : {Case{"5", {"T0", "T0500", "T0505"}}, Case{"13", {"T0", "T1300", "T1313"}}}) {
     ScriptedConsole con;
     screen_tool_lines(con, c.tool);
-    EXPECT_EQ(transcript_lines(con.transcript()), c.lines);
+    EXPECT_EQ(split_lines(con.transcript()), c.lines);
   }
 }
 

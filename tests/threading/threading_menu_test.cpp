@@ -9,12 +9,12 @@
 namespace divu {
 namespace {
 
-using testing::answers;
+using testing::joined;
 using testing::count_lines;
 using testing::job_and_tool;
 using testing::kOdPlan;
 using testing::ScriptedSession;
-using testing::transcript_lines;
+using testing::split_lines;
 
 const std::string kRule = "              ----------------------------------------------";
 const std::vector<std::string> kMenu = {
@@ -58,7 +58,7 @@ TEST(ThreadingMenu, UnlistedChoicesShowTheMenuAgain) {
   threading_menu(t.s, code);
   EXPECT_EQ(code, 100);
   EXPECT_FALSE(t.con.answers_left());
-  EXPECT_EQ(count_lines(transcript_lines(t.con.transcript()), kMenu[0]), 11);
+  EXPECT_EQ(count_lines(split_lines(t.con.transcript()), kMenu[0]), 11);
   EXPECT_TRUE(t.port.bytes.empty());
 }
 
@@ -68,7 +68,7 @@ TEST(ThreadingMenu, HiddenChoice13SendsThePrinterCodes) {
   threading_menu(t.s, code);
   EXPECT_EQ(t.port.bytes, std::string("\x1bO\x1b~\x01\x1bP\x00\x1b" "E\x1bN\x03\x1br\x03\x0c", 17));
   EXPECT_EQ(t.port.closes, 1);  // closed on the way back to the menu
-  EXPECT_EQ(count_lines(transcript_lines(t.con.transcript()), kMenu[0]), 2);
+  EXPECT_EQ(count_lines(split_lines(t.con.transcript()), kMenu[0]), 2);
 }
 
 TEST(ThreadingMenu, ColourSwitchNLeavesTheColours) {
@@ -81,24 +81,24 @@ TEST(ThreadingMenu, ColourSwitchNLeavesTheColours) {
 }
 
 TEST(ThreadingMenu, ChoiceOneRunsTheOdCycleAndComesBack) {
-  ScriptedSession t(answers({{"1.0"}, job_and_tool("5"), {"N"}, kOdPlan, {"1", "", "Y"}, {"10"}}));
+  ScriptedSession t(joined({{"1.0"}, job_and_tool("5"), {"N"}, kOdPlan, {"1", "", "Y"}, {"10"}}));
   float code = 0;
   threading_menu(t.s, code);
   EXPECT_FALSE(t.con.answers_left());
   EXPECT_EQ(code, 100);
   EXPECT_EQ(t.printed_lines().at(0), "N5 (-THD-OD-CUT-T0500)");
-  EXPECT_EQ(count_lines(transcript_lines(t.con.transcript()), kMenu[0]), 2);
+  EXPECT_EQ(count_lines(split_lines(t.con.transcript()), kMenu[0]), 2);
   EXPECT_EQ(t.con.prompts().back(), kPrompt);
 }
 
 TEST(ThreadingMenu, ChoicesTwoAndThreeRunTheIdAndTappingCycles) {
-  ScriptedSession t(answers({{"2"}, job_and_tool("5"), {"13", ".75", "", "600", "416", "8", "", "147", "1", "",
+  ScriptedSession t(joined({{"2"}, job_and_tool("5"), {"13", ".75", "", "600", "416", "8", "", "147", "1", "",
                                                         "N"},
                              {"3"}, job_and_tool("5"), {"20", ".25", "1", "", "500", "", "N"}, {"10"}}));
   float code = 0;
   threading_menu(t.s, code);
   EXPECT_FALSE(t.con.answers_left());
-  auto lines = transcript_lines(t.con.transcript());
+  auto lines = split_lines(t.con.transcript());
   EXPECT_EQ(count_lines(lines, "                     60 DEG.ID THREADS           "), 1);
   EXPECT_EQ(count_lines(lines, "   TAPPING IN G90 (ABSOLUTE) MODE ...RIGHT HAND"), 1);
   EXPECT_EQ(count_lines(lines, "                ==> CURRENT JOB# IS  ( 1234 ) <=="), 0);
@@ -106,7 +106,7 @@ TEST(ThreadingMenu, ChoicesTwoAndThreeRunTheIdAndTappingCycles) {
 }
 
 TEST(ThreadingMenu, JobNumberIsConfirmedWithTheThreadingWording) {
-  ScriptedSession t(answers({{"3", "1235", "y"}, {"5", ""}, {"20", ".25", "1", "", "500", "", "Y"}, {"10"}}));
+  ScriptedSession t(joined({{"3", "1235", "y"}, {"5", ""}, {"20", ".25", "1", "", "500", "", "Y"}, {"10"}}));
   float code = 0;
   threading_menu(t.s, code);
   EXPECT_FALSE(t.con.answers_left());
@@ -120,13 +120,13 @@ TEST(ThreadingMenu, JobNumberIsConfirmedWithTheThreadingWording) {
 TEST(ThreadingMenu, EachVisitStartsAfresh) {
   float code = 0;
   {
-    ScriptedSession t(answers({{"1"}, job_and_tool("5"), {"Y", "5", "600", "438", "6", "", "155", "", "N"},
+    ScriptedSession t(joined({{"1"}, job_and_tool("5"), {"Y", "5", "600", "438", "6", "", "155", "", "N"},
                                {"10"}}));
     threading_menu(t.s, code);
     EXPECT_FALSE(t.con.answers_left());
   }
   code = 0;
-  ScriptedSession t(answers({{"1"}, job_and_tool("5"), {"N"}, kOdPlan, {"1", "", "Y"}, {"10"}}));
+  ScriptedSession t(joined({{"1"}, job_and_tool("5"), {"N"}, kOdPlan, {"1", "", "Y"}, {"10"}}));
   threading_menu(t.s, code);
   EXPECT_FALSE(t.con.answers_left());
   EXPECT_EQ(code, 100);

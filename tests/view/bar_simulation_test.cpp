@@ -177,6 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A feed into the jaws is as bad, and it cuts the bar on its way.
         WarningCase{"FeedIntoTheJaws", {"X1.4", "G01 Z-3.1 F.01"}, {1.5, 3.0},
                     {"line 6: feed move into the chuck jaws: 0.1000 deep into their band, in at X1.5000 Z-3.0000"}},
+        // A figure far off the bar (eight digits) is left out, never an overflow.
+        WarningCase{"FarOff", {"X99999999.", "G01 Z-99999999. F.01", "G00 X2.0", "Z.1"}, {1.5, 3.0}, {}},
         // The same moves well clear of both.
         WarningCase{"Clear", {"X1.6", "Z-2.5", "G01 X1.2 F.01", "G00 X2.0", "Z.1"}, {1.5, 3.0}, {}}),
     [](const ::testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
@@ -198,6 +200,19 @@ TEST(BarSimulation, UnknownPlaceIsASpanNotSimulated) {
   ASSERT_EQ(g.size(), 2u) << profile_text(s.bar);
   EXPECT_NEAR(g[0].diameter_start, 1.2, kFigure);
   EXPECT_NEAR(g[0].z_end, -1.0 + 1.0 / 32, kFigure);
+}
+
+// A G90 taper is not drawn: its cut is unknown, so the rapid back through
+// what it would have cut is not judged, and the report says why.
+TEST(BarSimulation, BlocksNotDrawnAreNotSimulatedAndSilenceTheRapids) {
+  testing::Simulated s = simulate(program({"N1 (-TEST- T0100)", "T0101", "G00 X2.0 Z.1", "G90 X1.0 Z-1.0 R-.1 F.01",
+                                           "G00 X1.2", "Z-.5"}),
+                                  {1.5, 3.0});
+  EXPECT_TRUE(s.warnings().empty()) << s.warnings().front().text;
+  std::vector<int> lines;
+  for (const Entry& e : s.bar.not_simulated) lines.push_back(e.line);
+  EXPECT_EQ(lines, (std::vector<int>{3, 4, 5}));
+  EXPECT_NE(s.bar.not_simulated[1].text.find("not drawn by the preview"), std::string::npos);
 }
 
 TEST(BarSimulation, StockTextIsReadOrRefused) {

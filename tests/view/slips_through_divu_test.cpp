@@ -3,39 +3,19 @@
 // --strict fails the run.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
 #include "support/process.h"
+#include "support/program_run.h"
+#include "support/text.h"
 
 namespace divu::view {
 namespace {
 
-std::string typed(std::initializer_list<std::string> lines) {
-  std::string input;
-  for (const auto& l : lines) input += l + "\n";
-  return input;
-}
+using divu::testing::typed;
 
-struct ViewRun {
-  int status = -1;
-  std::string out;
-};
-
-// divu-view on a file of the folder, its report read back.
-ViewRun run_view(const divu::testing::WorkFolder& w, const std::string& args) {
-  std::string command = "cd '" + w.path() + "' && '" + DIVU_VIEW_BINARY + "' " + args + " 2>&1";
-  ViewRun r;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
-  int status = ::pclose(pipe);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+divu::testing::ProgramResult run_view(const divu::testing::WorkFolder& w, const std::vector<std::string>& args) {
+  return divu::testing::run_program(DIVU_VIEW_BINARY, args, w.path());
 }
 
 TEST(SlipsThroughDivu, EachSlipWarnsInTheRealPreview) {
@@ -55,7 +35,7 @@ TEST(SlipsThroughDivu, EachSlipWarnsInTheRealPreview) {
   ASSERT_EQ(r.status, 0) << r.out;
   w.write("SHIFT.PRN", r.printer);
 
-  ViewRun plain = run_view(w, "SHIFT.PRN");
+  divu::testing::ProgramResult plain = run_view(w, {"SHIFT.PRN"});
   EXPECT_EQ(plain.status, 0) << plain.out;
   const std::string expected[] = {
       "Program 1 (lines 1-19): N10 (-CUTOFF- T1000)\n  Warnings (1):\n"
@@ -74,9 +54,10 @@ TEST(SlipsThroughDivu, EachSlipWarnsInTheRealPreview) {
   for (const std::string& e : expected) EXPECT_NE(plain.out.find(e), std::string::npos) << e << "\n" << plain.out;
   EXPECT_NE(plain.out.find("Total cycle time at least "), std::string::npos);
 
-  ViewRun strict = run_view(w, "SHIFT.PRN --strict");
+  divu::testing::ProgramResult strict = run_view(w, {"SHIFT.PRN", "--strict"});
   EXPECT_EQ(strict.status, 3);
   EXPECT_EQ(strict.out, plain.out);
+  EXPECT_TRUE(strict.err.empty()) << strict.err;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/dir_files.h"
+#include "support/text.h"
 #include "view/preview.h"
 
 namespace divu::view::testing {
@@ -16,11 +17,7 @@ inline std::string fixture(const std::string& name) {
 }
 
 // A program typed in the test: lines ended as on the printer.
-inline std::string program(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\r\n";
-  return out;
-}
+inline std::string program(const std::vector<std::string>& lines) { return ::divu::testing::printed(lines); }
 
 inline std::vector<int> lines_of(const std::vector<Entry>& entries) {
   std::vector<int> lines;

@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "support/process.h"
+#include "support/text.h"
 #include "view/preview.h"
 
 namespace divu::view {
 namespace {
 
-std::string typed(std::initializer_list<std::string> lines) {
-  std::string input;
-  for (const auto& l : lines) input += l + "\n";
-  return input;
-}
+using ::divu::testing::typed;
 
 TEST(WrittenByDivu, EveryHardcopyOfAShiftPreviewsWithoutWarningsButItsWholeNumbers) {
   divu::testing::WorkFolder w;
