@@ -31,6 +31,7 @@ const char* const kSheetStyle =
     "th{background:#eee}"
     "tr{break-inside:avoid}"
     "td.n,th.n{text-align:right}"
+    "td.uncounted{font-size:8pt;color:#444}"
     "ul{margin:2px 0 2px 18px;padding:0}"
     "li{overflow-wrap:anywhere}"
     ".warning{color:#b00020}"
@@ -80,7 +81,10 @@ void SetupSheet::add(const ProgramPreview& p, int number, const PreviewOptions& 
   out.first_line = p.first_line;
   out.last_line = p.last_line;
   out.job = p.job_number;
-  out.time = cycle_time_text(p.time);
+  out.time = std::string(p.time.at_least() ? "at least " : "") + clock_text(p.time.seconds);
+  for (const Uncounted& u : p.time.not_counted)
+    out.not_counted += (out.not_counted.empty() ? "" : ", ") + ("line " + std::to_string(u.line) + " " + u.what);
+  if (!p.time.incomplete.empty()) out.not_counted += (out.not_counted.empty() ? "" : "; ") + p.time.incomplete;
   out.warnings = p.warnings;
   std::stable_sort(out.warnings.begin(), out.warnings.end(), [](const Entry& a, const Entry& b) { return a.line < b.line; });
   out.tools = tool_uses(p);
@@ -146,13 +150,15 @@ std::string SetupSheet::page(const std::vector<Entry>& outside, const std::strin
   out += "<p class=\"source\">" + escape(source_name_) + ": " + std::to_string(programs_.size()) +
          (programs_.size() == 1 ? " program" : " programs") + ". " + escape(total_time) + "</p>\n";
 
-  out += "<h2>Programs in order</h2>\n<table id=\"programs\"><colgroup><col style=\"width:6%\"><col style=\"width:42%\">"
-         "<col style=\"width:14%\"><col style=\"width:38%\"></colgroup>\n"
-         "<tr><th class=\"n\">#</th><th>Title</th><th>Lines</th><th>Cycle time</th></tr>\n";
+  out += "<h2>Programs in order</h2>\n<table id=\"programs\"><colgroup><col style=\"width:6%\"><col style=\"width:36%\">"
+         "<col style=\"width:12%\"><col style=\"width:14%\"><col style=\"width:32%\"></colgroup>\n"
+         "<tr><th class=\"n\">#</th><th>Title</th><th>Lines</th><th>Cycle time</th><th>Not counted</th></tr>\n";
   for (const Program& p : programs_)
     out += "<tr><td class=\"n\">" + std::to_string(p.number) + "</td><td>" + escape(p.title) + "</td><td>" +
-           std::to_string(p.first_line) + "&#8211;" + std::to_string(p.last_line) + "</td><td>" + escape(p.time) + "</td></tr>\n";
-  if (programs_.empty()) out += "<tr><td colspan=\"4\">no program found</td></tr>\n";
+           std::to_string(p.first_line) + "&#8211;" + std::to_string(p.last_line) + "</td><td>" + escape(p.time) +
+           "</td><td class=\"uncounted\">" + (p.not_counted.empty() ? std::string("&#8212;") : escape(p.not_counted)) +
+           "</td></tr>\n";
+  if (programs_.empty()) out += "<tr><td colspan=\"5\">no program found</td></tr>\n";
   out += "</table>\n";
 
   out += "<h2>Tools by station and offset</h2>\n" + tool_table();

@@ -25,7 +25,8 @@ class SetupSheet {
     std::string title;
     int first_line = 0, last_line = 0;
     std::string job;
-    std::string time;
+    std::string time;         // "at least 0:18.0"
+    std::string not_counted;  // what the time leaves out
     std::vector<Entry> warnings;
     std::vector<ToolUse> tools;
     std::string drawing;  // empty past the programs drawn
