@@ -53,9 +53,20 @@ class TapeBuilder {
     tape_.blocks.push_back({std::move(text), file, line_number});
   }
 
-  void program(const InputProgram& program) {
+  // The O line; a tape input's program name after its number stays on it.
+  void o_line(int number, const InputProgram* first) {
+    std::string text = "O" + four_digits(number);
+    if (first && first->own && !first->lines.empty() && first->lines.front().on_o_line())
+      text += converted(first->file, first->lines.front());
+    line(std::move(text));
+  }
+
+  void program(const InputProgram& program, bool first) {
     ++tape_.programs;
-    for (const ProgramLine& l : program.lines) block(program.file, l);
+    for (const ProgramLine& l : program.lines) {
+      if (first && l.on_o_line() && tape_.program) continue;  // on the tape's O line
+      block(program.file, l);
+    }
     if (nc::never_ends(program.printed)) {
       std::optional<nc::Block> last = nc::last_block(program.printed);
       int at = last ? last->line : (program.printed.body.empty() ? 1 : program.printed.body.back().number);
@@ -88,9 +99,15 @@ class TapeBuilder {
  private:
   void block(const std::string& file, const ProgramLine& l) {
     std::string_view text = l.text();
-    int number = l.line.number;
     // Empty lines are no blocks; a "%" alone would end the record here.
     if (is_blank(text) || trimmed(text) == "%") return;
+    line(converted(file, l), file, l.line.number);
+  }
+
+  // The line as punched, its refusals and warnings found on the way.
+  std::string converted(const std::string& file, const ProgramLine& l) {
+    std::string_view text = l.text();
+    int number = l.line.number;
     const machine::TapeSettings& set = profile_.tape;
     std::string out;
     bool comment = false;
@@ -118,7 +135,7 @@ class TapeBuilder {
       out.push_back(c);
     }
     words(file, l);
-    line(std::move(out), file, number);
+    return out;
   }
 
   void words(const std::string& file, const ProgramLine& l) {
@@ -195,8 +212,8 @@ Tape build_tape(const std::vector<TapeInput>& inputs, const TapeChoice& choice, 
     }
   }
   builder.line("%");
-  if (tape.program) builder.line("O" + four_digits(*tape.program));
-  for (const InputProgram& p : programs) builder.program(p);
+  if (tape.program) builder.o_line(*tape.program, programs.empty() ? nullptr : &programs.front());
+  for (std::size_t i = 0; i < programs.size(); ++i) builder.program(programs[i], i == 0);
   builder.whole_tape();
   builder.line("%");
 

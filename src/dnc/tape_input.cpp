@@ -49,8 +49,8 @@ std::optional<std::vector<InputProgram>> tape_program(const std::string& file, s
     std::size_t o_at = text.find('O');
     program.own = ProgramNumberWord{std::stoi(std::string(text.substr(o_at + 1, end - o_at - 1))), o_line.number,
                                     o_line.column(o_at)};
-    // What follows the number on its line, a comment as a rule, stays as a
-    // block of its own.
+    // What follows the number on its line, the program's name as a rule,
+    // stays behind the number.
     if (!trimmed(text.substr(end)).empty()) program.lines.push_back({o_line, end});
     ++i;
   }

@@ -21,12 +21,15 @@ struct ProgramNumberWord {
 };
 
 // A line of the program from a byte on: all of it but for a tape's O line,
-// of which what follows the number is kept.
+// of which what follows the number is kept (on the O line of the tape made
+// from it, when it comes first).
 struct ProgramLine {
   nc::SourceLine line;
   std::size_t from = 0;
 
   std::string_view text() const { return line.file_text().substr(from); }
+  // What follows a tape's O number on its line (its program name, as a rule).
+  bool on_o_line() const { return from > 0; }
   int column(std::size_t at) const { return line.column(from + at); }
 };
 

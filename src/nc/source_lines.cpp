@@ -47,7 +47,11 @@ int SourceLine::column(std::size_t at) const {
 std::vector<SourceLine> source_lines(std::string_view bytes) {
   std::vector<SourceLine> lines;
   SourceLine current;
-  current.number = 1;
+  // Numbered as the file's lines: a page end starts a new piece on the same
+  // line, whose columns count what stands before it.
+  int file_line = 1;
+  std::size_t line_start = 0;
+  current.number = file_line;
   auto finish = [&] {
     // The printer speaks the PC character set; the preview writes UTF-8.
     bool pc = std::any_of(current.text.begin(), current.text.end(), [](char c) { return static_cast<unsigned char>(c) >= 128; });
@@ -57,12 +61,14 @@ std::vector<SourceLine> source_lines(std::string_view bytes) {
     }
     lines.push_back(std::move(current));
     current = SourceLine{};
-    current.number = static_cast<int>(lines.size()) + 1;
+    current.number = file_line;
   };
   std::size_t i = 0;
   while (i < bytes.size()) {
     char c = bytes[i];
     if (c == '\n') {
+      ++file_line;
+      line_start = i + 1;
       finish();
       ++i;
       continue;
@@ -76,6 +82,7 @@ std::vector<SourceLine> source_lines(std::string_view bytes) {
       note_code(current, "page-end codes");
       finish();
       ++i;
+      note_taken_out(current, i - line_start);
       continue;
     }
     if (c == kEsc) {

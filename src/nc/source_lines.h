@@ -26,7 +26,9 @@ struct SourceLine {
 };
 
 // Lines end at LF (a CR before it is dropped); a form feed ends the page and
-// counts as a line end too, so that text after a page end starts a new line.
+// the piece of line before it, so that text after a page end (a hardcopy
+// after a screen copy) is read on its own. That text keeps the number of the
+// file's line it stands on, and its columns count the bytes before it.
 std::vector<SourceLine> source_lines(std::string_view bytes);
 
 }  // namespace divu::nc

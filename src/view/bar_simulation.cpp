@@ -40,6 +40,9 @@ std::optional<double> blade_in_comments(const ProgramPreview& p) {
 }
 
 constexpr double kFarthest = 1000;
+// Each rapid through material is measured: past this many in one file a
+// hostile file could cost minutes, and the machinist has enough to mend.
+constexpr int kMostRapidWarnings = 100;
 
 bool is_cutoff(const ProgramPreview& p) { return p.title.find("-CUTOFF-") != std::string::npos; }
 
@@ -105,6 +108,59 @@ class Simulator {
     }
     for (; next_marker < p.markers.size(); ++next_marker) marker(p.markers[next_marker]);
     flush_left_out();
+    drop_cut_off(p);
+  }
+
+  // A piece free of the jaws has come off the bar: it drops into the catcher
+  // and is the part; the bar goes on without it.
+  void drop_cut_off(const ProgramPreview& p) {
+    Paths material = tiles_.material();
+    Paths free;
+    std::size_t biggest = 0;
+    for (const Path& piece : material) {
+      double area = ClipperLib::Area(piece);
+      if (area <= 1e4 || bar::box_of(piece).z0 <= bar::units(z_min_) + 1) continue;
+      if (free.empty() || area > ClipperLib::Area(free[biggest])) biggest = free.size();
+      free.push_back(piece);
+    }
+    if (free.empty()) return;
+    // The part with the crests of its threads.
+    Paths whole;
+    {
+      ClipperLib::Clipper c;
+      c.AddPath(free[biggest], ClipperLib::ptSubject, true);
+      c.AddPaths(thread_material_, ClipperLib::ptClip, true);
+      c.Execute(ClipperLib::ctUnion, whole, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    }
+    bar::Box own = bar::box_of(free[biggest]);
+    for (const Path& piece : whole) {
+      bar::Box b = bar::box_of(piece);
+      if (ClipperLib::Area(piece) <= 1e4 || b.z0 > own.z0 || b.z1 < own.z1) continue;
+      cut_profile_ = read_profile(outline_of(piece), out_.threads);
+      cut_profile_->cut_off = true;
+      std::vector<Point> outline;
+      for (const ClipperLib::IntPoint& q : piece) outline.push_back(bar::point(q));
+      cut_part_ = outline;
+      out_.notes.push_back({p.last_line, "the part came off the bar in this program, Z" + fixed(cut_profile_->front_z, 4) +
+                                             " to Z" + fixed(cut_profile_->back_z, 4) + "; the bar goes on without it"});
+      break;
+    }
+    // What is left: the bar without what came off, the threads on it.
+    auto without = [&](const Paths& from, const Paths& off) {
+      ClipperLib::Clipper c;
+      c.AddPaths(from, ClipperLib::ptSubject, true);
+      c.AddPaths(off, ClipperLib::ptClip, true);
+      Paths left;
+      c.Execute(ClipperLib::ctDifference, left, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+      return left;
+    };
+    Paths span;
+    for (const Path& piece : free) {
+      bar::Box b = bar::box_of(piece);
+      span.push_back(bar::rectangle(bar::inches(b.z0), -1, bar::inches(b.z1), far_r_ + 1));
+    }
+    tiles_.reset(without(material, free), z_min_, face_);
+    thread_material_ = without(thread_material_, span);
   }
 
   void finish() {
@@ -116,26 +172,16 @@ class Simulator {
       c.AddPaths(thread_material_, ClipperLib::ptClip, true);
       c.Execute(ClipperLib::ctUnion, whole, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     }
-    // The pieces: the one still in the jaws, and what came off it.
     const Path* held = nullptr;
-    const Path* free = nullptr;
-    double free_area = 0;
     for (const Path& piece : whole) {
-      double area = ClipperLib::Area(piece);
       std::vector<Point> outline;
       for (const ClipperLib::IntPoint& q : piece) outline.push_back(bar::point(q));
       out_.part.push_back(outline);
-      if (area <= 1e4) continue;  // holes, and slivers under 0.0001 square inch
-      if (bar::box_of(piece).z0 <= bar::units(z_min_) + 1) {
-        held = &piece;
-      } else if (area > free_area) {
-        free = &piece;
-        free_area = area;
-      }
+      if (ClipperLib::Area(piece) > 1e4 && bar::box_of(piece).z0 <= bar::units(z_min_) + 1) held = &piece;
     }
-    if (free) {
-      out_.profile = read_profile(outline_of(*free), out_.threads);
-      out_.profile.cut_off = true;
+    if (cut_part_) out_.part.push_back(*cut_part_);
+    if (cut_profile_) {
+      out_.profile = *cut_profile_;
     } else if (held) {
       // The part ends at the jaws; the bar in them is not part of it.
       ClipperLib::Clipper c;
@@ -299,8 +345,15 @@ class Simulator {
       out_.not_simulated.push_back({m.line, "from here until a fresh bar, rapid moves are not judged against the "
                                             "material: what the blocks not drawn cut is not known"});
     }
+    if (cuts_ >= s_.max_cuts) return;
     Choice choice = tool_for(m);
     std::vector<Point> path = bar::path_of(m);
+    cuts_ += path.size() - 1;
+    if (cuts_ >= s_.max_cuts) {
+      out_.not_simulated.push_back({m.line, "the simulation's bound of " + std::to_string(s_.max_cuts) +
+                                                " cuts is reached: from this move on nothing is simulated"});
+      return;
+    }
     // Far from any bar a figure is a slip of the program; the grid of the
     // geometry ends well before its numbers could overflow.
     for (const Point& q : path)
@@ -319,11 +372,19 @@ class Simulator {
     jaws(m, shape, open, kind);
     if (m.kind == MoveKind::Rapid) {
       if (unsure_) return;
+      if (rapid_warnings_ >= kMostRapidWarnings) {
+        if (rapid_warnings_++ == kMostRapidWarnings)
+          out_.not_simulated.push_back({m.line, "more than " + std::to_string(kMostRapidWarnings) +
+                                                    " rapids through material: from here rapids are not judged"});
+        return;
+      }
       double limit = radius_ + 0.5;
-      if (auto hit = tiles_.penetration(shape, open, s_.machine.stock.rapid_tolerance, limit, m.from))
+      if (auto hit = tiles_.penetration(shape, open, s_.machine.stock.rapid_tolerance, limit, m.from)) {
+        ++rapid_warnings_;
         warn(m.line, std::string(m.origin == MoveOrigin::BoxCycle ? "the G90 cycle's rapid" :
                                  m.origin == MoveOrigin::ThreadModel ? "the G76 cycle's rapid" : "rapid move") +
                          " through material still on the bar: " + fixed(hit->depth, 4) + " deep, in at " + where(hit->at));
+      }
       return;
     }
     if (m.origin == MoveOrigin::ThreadModel) return;  // the thread zone is cut
@@ -427,6 +488,10 @@ class Simulator {
   bool stopped_ = false;
   bool unsure_ = false;  // a cut was not simulated: the material is not known
   int unsure_from_ = 0;  // the first block of the program that moved undrawn
+  std::size_t cuts_ = 0;
+  int rapid_warnings_ = 0;
+  std::optional<FinishedProfile> cut_profile_;    // the last part that came off the bar
+  std::optional<std::vector<Point>> cut_part_;
   double radius_ = 0, z_min_ = 0, face_ = 0, far_z_ = 0, far_r_ = 0;
 };
 

@@ -25,6 +25,10 @@ struct SimulationSettings {
   StockBar stock;
   machine::MachineProfile machine;
   std::map<int, double> blades;  // turret station: width of its cutoff or grooving blade
+  // The cuts (a straight move is one, an arc one per chord) one file may
+  // cost; past them the rest of the file is not simulated, so that any file
+  // is done in bounded time.
+  std::size_t max_cuts = 200000;
 };
 
 struct BarSimulation {

@@ -191,10 +191,19 @@ TEST(TapeInput, AReceivedBackupKeepsItsNumberAndBlocks) {
   std::string backup = std::string("\0\0", 2) + "%\nO0100(SHAFT)\nG00 X1.\nM30\n%\n" + std::string("\0\0", 2);
   EXPECT_TRUE(is_tape(backup));
   Tape own = build(backup, choice(std::nullopt));
-  EXPECT_EQ(own.bytes, "%\nO0100\n(SHAFT)\nG00 X1.\nM30\n%\n");
+  // The program's name stays behind its number, where the control shows it.
+  EXPECT_EQ(own.bytes, "%\nO0100(SHAFT)\nG00 X1.\nM30\n%\n");
   EXPECT_TRUE(own.findings.empty()) << texts(own.findings).front();
   Tape renumbered = build(backup, choice(1234));
-  EXPECT_EQ(renumbered.bytes, "%\nO1234\n(SHAFT)\nG00 X1.\nM30\n%\n");
+  EXPECT_EQ(renumbered.bytes, "%\nO1234(SHAFT)\nG00 X1.\nM30\n%\n");
+  // Judged and padded as any block: the name's lower case raised, its "&"
+  // refused at its column; a second tape's name a block of its own.
+  machine::MachineProfile tv;
+  tv.tape.tv_check = true;
+  Tape two = build_tape({{"A.TAP", "%\nO0100 (Shaft&)\nM30\n%\n"}, {"B.TAP", "%\nO0200(PIN)\nM30\n%\n"}},
+                        choice(std::nullopt), tv);
+  EXPECT_EQ(two.bytes, "%\nO0100 (SHAFT&) \nM30\n(PIN)\nM30\n%\n");
+  EXPECT_EQ(texts(two.findings), (std::vector<std::string>{std::string("A.TAP: line 2, column 13: refused: \"&\"") + kNoReplacement}));
   // Its own number is judged where it stands.
   Tape protected_number = build("%\r\nO9135\r\nM99\r\n%\r\n", choice(std::nullopt));
   EXPECT_EQ(texts(protected_number.findings),

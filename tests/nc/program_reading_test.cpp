@@ -110,6 +110,24 @@ TEST(SourceLineColumns, CountTheFileBytesTakenOut) {
   EXPECT_EQ(lines[1].column(0), 1);
 }
 
+// A copy of a table screen ends with a form feed, and the next hardcopy
+// begins right after it on the same line of the file: every line after it is
+// still named by its number in the file.
+TEST(SourceLineColumns, APageEndKeepsTheFilesLineNumbers) {
+  const std::string setup("\x1b~\x01\x1bP\x00\x1b" "E", 8);
+  std::string bytes = printed({"SCREEN ROW 1", "SCREEN ROW 2"}) + "\f" + setup + printed({"N1 (-DRILL- T0100)", "M98 P2"}) + "AB\fC\r\n";
+  std::vector<SourceLine> lines = source_lines(bytes);
+  std::vector<std::pair<int, std::string>> numbered;
+  for (const SourceLine& l : lines) numbered.emplace_back(l.number, l.text);
+  EXPECT_EQ(numbered, (std::vector<std::pair<int, std::string>>{
+                          {1, "SCREEN ROW 1"}, {2, "SCREEN ROW 2"}, {3, ""}, {3, "N1 (-DRILL- T0100)"}, {4, "M98 P2"}, {5, "AB"}, {5, "C"}}));
+  EXPECT_EQ(lines[3].column(0), 10);  // after the form feed and the 8 bytes of setup codes
+  EXPECT_EQ(lines[6].column(0), 4);   // after "AB" and the form feed
+  std::vector<ProgramLines> programs = numbered_programs(bytes);
+  ASSERT_EQ(programs.size(), 2u);
+  EXPECT_EQ(programs[1].body.front().number, 3);
+}
+
 TEST(SourceLineColumns, PcCharactersKeepTheirFileBytes) {
   std::vector<SourceLine> lines = source_lines("(1\xf8 TAPER)\r\n");
   ASSERT_EQ(lines.size(), 1u);

@@ -96,6 +96,19 @@ TEST(BarSimulation, CutoffPartsThePieceWithItsBackChamfer) {
   EXPECT_NEAR(d[0].diameter_start, 1.5, kFigure);
 }
 
+// The part drops into the catcher: a program after the cutoff may rapid
+// where it was, and the finished profile is still the part's.
+TEST(BarSimulation, TheCutOffPartLeavesTheBar) {
+  testing::Simulated s = simulate(fixture("cutoff.prn") + program({"N2 (-NEXT- T0200)", "T0202", "G00 X1.0 Z.1", "Z-.5"}),
+                                  {1.5, 3.0}, 1.0 / 32, {{1, 0.094}});
+  EXPECT_TRUE(s.warnings().empty()) << s.warnings().front().text;
+  EXPECT_TRUE(s.bar.profile.cut_off);
+  EXPECT_NEAR(s.bar.profile.back_z, -1.0, kFigure);
+  bool said = false;
+  for (const Entry& e : s.bar.notes) said = said || (e.line == 19 && e.text.find("the part came off the bar") == 0);
+  EXPECT_TRUE(said);
+}
+
 // Without the blade's width the cutoff cannot be simulated: nothing comes
 // off, the report says so, and no rapid is judged against what stays.
 TEST(BarSimulation, CutoffWithoutItsBladeWidthIsLeftOutNotGuessed) {
@@ -213,6 +226,31 @@ TEST(BarSimulation, BlocksNotDrawnAreNotSimulatedAndSilenceTheRapids) {
   for (const Entry& e : s.bar.not_simulated) lines.push_back(e.line);
   EXPECT_EQ(lines, (std::vector<int>{3, 4, 5}));
   EXPECT_NE(s.bar.not_simulated[1].text.find("not drawn by the preview"), std::string::npos);
+}
+
+// Any file in bounded time: past the bound of cuts nothing more is simulated.
+TEST(BarSimulation, StopsAtItsBoundOfCuts) {
+  std::vector<std::string> lines = {"N1 (-TEST- T0100)", "T0101", "G00 X2.0 Z.1"};
+  for (int i = 0; i < 20; ++i) lines.push_back(i % 2 ? "G00 X2.0" : "X1.8");
+  lines.push_back("G00 X1.0 Z.1");
+  lines.push_back("Z-1.0");  // through the bar, past the bound: not judged
+  Preview p = preview(program(lines), {});
+  SimulationSettings settings;
+  settings.stock = {1.5, 3.0};
+  settings.max_cuts = 10;
+  BarSimulation b = simulate_bar(p, settings);
+  EXPECT_TRUE(b.warnings.at(0).empty());
+  ASSERT_FALSE(b.not_simulated.empty());
+  EXPECT_EQ(b.not_simulated.back().text, "the simulation's bound of 10 cuts is reached: from this move on nothing is simulated");
+}
+
+TEST(BarSimulation, MeasuresAHundredRapidsThroughMaterialThenStops) {
+  std::vector<std::string> lines = {"N1 (-TEST- T0100)", "T0101", "G00 X2.0 Z.1"};
+  for (int i = 0; i < 60; ++i)
+    for (const char* l : {"X1.0 Z.1", "Z-1.0", "X2.0", "Z.1"}) lines.push_back(l);
+  testing::Simulated s = simulate(program(lines), {1.5, 3.0});
+  EXPECT_EQ(s.warnings().size(), 100u);
+  EXPECT_EQ(s.bar.not_simulated.back().text, "more than 100 rapids through material: from here rapids are not judged");
 }
 
 TEST(BarSimulation, StockTextIsReadOrRefused) {
