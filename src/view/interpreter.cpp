@@ -636,7 +636,7 @@ class Interpreter {
     marker(b.line, MarkerKind::Macro, "G65 P" + program + ": macro O" + program + ", path unknown", reach);
     if (const Word* h = b.find('H'); h && program == "9135") out_.markers.back().drill_diameter = h->value;
     not_drawn(b.line, "G65 P" + program + ": macro O" + program + " is held in the control; its path is unknown." +
-                          (args.empty() ? "" : " Arguments:" + args));
+                          (args.empty() ? "" : " Arguments:" + cut_text(args, 3 * kQuotedBlockLength)));
     untimed(b.line, "G65 P" + program);
     st_.lose_everything("after the macro call at line " + std::to_string(b.line));
   }

@@ -145,6 +145,19 @@ TEST(DrawingCost, TitlesQuoteABlockCutToALength) {
   for (const Entry& e : result.programs[0].not_drawn) EXPECT_LT(e.text.size(), 300u) << e.text;
 }
 
+// Every entry that quotes what a block holds (its text, an unreadable
+// piece, a macro's arguments, a machine code's comment) quotes it cut.
+TEST(DrawingCost, EntriesQuoteABlockCutToALength) {
+  std::string many(2000, 'X');
+  for (const std::string& block : {"G65 P9135 J.2 K-1.5" + repeated(" X1.", 2000), "G01 X1. ?" + many,
+                                   "M26 (" + many + ")", "N1 " + many + " X1."}) {
+    Preview result = preview(program({"G00 X1. Z.1", block}), {});
+    const ProgramPreview& p = result.programs[0];
+    for (const auto* list : {&p.warnings, &p.not_drawn, &p.notes, &p.state})
+      for (const Entry& e : *list) EXPECT_LT(e.text.size(), 600u) << e.text.substr(0, 200);
+  }
+}
+
 // Far apart the extent's ends may lie (increments add up), the grid keeps
 // its count, and no number in the drawing is lost.
 TEST(DrawingCost, GridOfAHugeExtentKeepsItsCount) {
