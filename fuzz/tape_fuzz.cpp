@@ -1,8 +1,10 @@
 // Building and judging a tape. Any bytes (a printer file or a tape) become a
 // tape or a failure naming the file, with no crash; every finding points at a
-// line and column of the input; and a tape with no refusal holds nothing the
-// control does not take.
+// line and column of the input, and a refusal of a character at that very
+// character; and a tape with no refusal holds nothing the control does not
+// take.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -10,6 +12,31 @@
 #include "fuzz_check.h"
 
 namespace {
+
+// The byte a finding about one character points at: line N, column C of the
+// input, as an editor counts them (lines end at LF).
+int byte_at(const std::string& bytes, int line, int column) {
+  std::size_t at = 0;
+  for (int n = 1; n < line; ++n) {
+    at = bytes.find('\n', at);
+    if (at == std::string::npos) return -1;
+    ++at;
+  }
+  std::size_t end = bytes.find('\n', at);
+  if (end == std::string::npos) end = bytes.size();
+  std::size_t i = at + static_cast<std::size_t>(column) - 1;
+  return i < end ? static_cast<unsigned char>(bytes[i]) : -1;
+}
+
+// The character a refusal names ("\"&\" is not taken ...", "the byte 0xF8
+// ...", "a tab ..."), or -1 for a refusal of another kind.
+int named_character(const std::string& reason) {
+  if (reason.size() >= 3 && reason[0] == '"' && reason[2] == '"') return static_cast<unsigned char>(reason[1]);
+  if (reason.rfind("a tab ", 0) == 0) return '\t';
+  unsigned value = 0;
+  if (std::sscanf(reason.c_str(), "the byte 0x%2X ", &value) == 1) return static_cast<int>(value);
+  return -1;
+}
 
 divu::machine::MachineProfile shop(bool tv_check) {
   divu::machine::MachineProfile p;
@@ -40,6 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const divu::dnc::Finding& f : tape.findings) {
       FUZZ_CHECK(f.file == "P.NC" && f.line >= 1 && f.column >= 1, "%s", divu::dnc::finding_text(f).c_str());
       FUZZ_CHECK(f.reason.find('\n') == std::string::npos, "%s", f.reason.c_str());
+      int named = f.severity == divu::dnc::Severity::Refused ? named_character(f.reason) : -1;
+      if (named >= 0) {
+        int found = byte_at(bytes, f.line, f.column);
+        // Lower case inside a comment is judged once raised.
+        bool raised = found >= 'a' && found <= 'z' && named == found - 'a' + 'A';
+        FUZZ_CHECK(found == named || raised, "%s: the input holds 0x%02X there", divu::dnc::finding_text(f).c_str(), found);
+      }
     }
     std::size_t line_start = 2;
     for (std::size_t i = 2; i < tape.bytes.size(); ++i) {

@@ -7,6 +7,7 @@
 
 #include "dnc/dnc_run.h"
 #include "dnc/real_link_io.h"
+#include "platform/file_identity.h"
 #include "platform/file_read.h"
 #include "platform/file_replace.h"
 #include "platform/real_environment.h"
@@ -22,6 +23,9 @@ class RealDncIo : public divu::dnc::DncIo {
   // A tape is what the machine will cut from: synced with its folder.
   void write_file(const std::string& path, std::string_view content) override {
     divu::replace_file(path, content, divu::Durability::Synced);
+  }
+  bool same_file(const std::string& input, const std::string& output) const override {
+    return divu::same_file(input, output);
   }
   void out(std::string_view bytes) override { divu::write_standard_output(bytes); }
   void err(std::string_view text) override { divu::write_standard_error(text); }

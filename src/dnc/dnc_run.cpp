@@ -95,6 +95,15 @@ int run_dnc(const std::vector<std::string>& args, DncIo& io) {
     return parsed.status;
   }
   const DncCommand& command = *parsed.command;
+  if (command.action == Action::Tape && !command.out.empty() && command.out != "-") {
+    // The printer file holds the day's hardcopies: the tape never replaces it.
+    for (const std::string& file : command.files) {
+      if (io.same_file(file, command.out)) {
+        io.err(std::string(kName) + command.out + ": is a file being read; the tape needs another name\n");
+        return 1;
+      }
+    }
+  }
   machine::MachineProfile profile;
   try {
     profile = machine::find_machine_profile(

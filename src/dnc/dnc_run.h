@@ -18,6 +18,8 @@ class DncIo {
   virtual void write_file(const std::string& path, std::string_view content) = 0;
   virtual void out(std::string_view bytes) = 0;
   virtual void err(std::string_view text) = 0;
+  // Whether the two names reach one file (the same device and inode).
+  virtual bool same_file(const std::string& input, const std::string& output) const { return input == output; }
   // A variable of the process's environment; empty when unset.
   virtual std::string environment(const char* name) const = 0;
   // The serial line to the control, for send and receive; none where the

@@ -26,39 +26,59 @@ bool is_opening_line(std::string_view text) {
   return text.find(')', i) == text.size() - 1;
 }
 
+namespace {
+
+// A program that never opened: its lines are blocks all the same (a piece
+// of a program piped in), unless they hold nothing but printer codes.
+ProgramLines finished(ProgramLines program) {
+  if (program.body.empty()) {
+    std::vector<SourceLine> header;
+    for (SourceLine& line : program.header) {
+      if (line.text.find_first_not_of(" \t") == std::string::npos)
+        header.push_back(std::move(line));
+      else
+        program.body.push_back(std::move(line));
+    }
+    program.header = std::move(header);
+  }
+  return program;
+}
+
+}  // namespace
+
+std::optional<ProgramLines> ProgramSplitter::take(SourceLine line) {
+  std::optional<ProgramLines> done;
+  bool opening = is_opening_line(line.text);
+  if (!current_ || line.setup_codes || (opening && opened_)) {
+    if (current_) done = finished(std::move(*current_));
+    current_.emplace();
+    opened_ = false;
+  }
+  if (opening && !opened_) {
+    opened_ = true;
+    current_->body.push_back(std::move(line));
+  } else if (opened_) {
+    current_->body.push_back(std::move(line));
+  } else {
+    current_->header.push_back(std::move(line));
+  }
+  return done;
+}
+
+std::optional<ProgramLines> ProgramSplitter::finish() {
+  std::optional<ProgramLines> done;
+  if (current_) done = finished(std::move(*current_));
+  current_.reset();
+  opened_ = false;
+  return done;
+}
+
 std::vector<ProgramLines> split_programs(std::vector<SourceLine> lines) {
   std::vector<ProgramLines> programs;
-  bool opened = false;  // the current program has had its opening line
-  for (SourceLine& line : lines) {
-    bool opening = is_opening_line(line.text);
-    if (programs.empty() || line.setup_codes || (opening && opened)) {
-      programs.emplace_back();
-      opened = false;
-    }
-    ProgramLines& program = programs.back();
-    if (opening && !opened) {
-      opened = true;
-      program.body.push_back(std::move(line));
-    } else if (opened) {
-      program.body.push_back(std::move(line));
-    } else {
-      program.header.push_back(std::move(line));
-    }
-  }
-  // A program that never opened: its lines are blocks all the same (a piece
-  // of a program piped in), unless they hold nothing but printer codes.
-  for (ProgramLines& program : programs) {
-    if (program.body.empty()) {
-      std::vector<SourceLine> header;
-      for (SourceLine& line : program.header) {
-        if (line.text.find_first_not_of(" \t") == std::string::npos)
-          header.push_back(std::move(line));
-        else
-          program.body.push_back(std::move(line));
-      }
-      program.header = std::move(header);
-    }
-  }
+  ProgramSplitter splitter;
+  for (SourceLine& line : lines)
+    if (std::optional<ProgramLines> done = splitter.take(std::move(line))) programs.push_back(std::move(*done));
+  if (std::optional<ProgramLines> done = splitter.finish()) programs.push_back(std::move(*done));
   return programs;
 }
 

@@ -4,6 +4,7 @@
 // A new program begins where printer setup codes begin and at each opening
 // line: the line that carries the program's comment ending in the tool's
 // offset-cancel word, such as "N5 (-THD-OD-CUT-T0500)" or "(-GROOVE- T0100)".
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,21 @@ struct ProgramLines {
 
 bool is_opening_line(std::string_view text);
 std::vector<ProgramLines> split_programs(std::vector<SourceLine> lines);
+
+// The same split one line at a time, for a file read piece by piece: a
+// program is handed out as soon as the line that begins the next one comes,
+// and the last at the end.
+class ProgramSplitter {
+ public:
+  // The program this line closes, when it begins a new one.
+  std::optional<ProgramLines> take(SourceLine line);
+  // The last program, if any line came.
+  std::optional<ProgramLines> finish();
+
+ private:
+  std::optional<ProgramLines> current_;
+  bool opened_ = false;  // the current program has had its opening line
+};
 
 // A piece that holds nothing but printer codes (a printer command's, say) is
 // no program and takes no number.

@@ -69,4 +69,24 @@ std::string read_whole_file(const std::string& path) {
   return read_to_end(fd.get(), std::string().max_size() - 1);
 }
 
+std::size_t read_file_in_pieces(const std::string& path, std::size_t limit,
+                                const std::function<void(std::string_view)>& take) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0) throw Error(file_error(errno));
+  constexpr std::size_t kPiece = 256 * 1024;
+  std::string buffer(kPiece, '\0');
+  std::size_t total = 0;
+  while (total < limit) {
+    const ssize_t n = ::read(fd.get(), buffer.data(), std::min(kPiece, limit - total));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw Error(errno == EISDIR ? errors::kFileNotFound : file_error(errno));
+    }
+    if (n == 0) break;
+    total += static_cast<std::size_t>(n);
+    take(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+  }
+  return total;
+}
+
 }  // namespace divu

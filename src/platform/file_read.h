@@ -1,7 +1,9 @@
 #pragma once
 // Reading a file whole.
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace divu {
 
@@ -18,5 +20,11 @@ std::string read_data_file(const std::string& path, std::size_t limit = kDataFil
 // Any file that can be read to its end, a pipe included (a program on
 // standard input, `<(...)`); missing is "File not found".
 std::string read_whole_file(const std::string& path);
+
+// The same file piece by piece, in order, up to `limit` bytes: a printer
+// file only grows, and a reader keeps what it needs of each piece. Returns
+// the bytes read.
+std::size_t read_file_in_pieces(const std::string& path, std::size_t limit,
+                                const std::function<void(std::string_view)>& take);
 
 }  // namespace divu

@@ -94,4 +94,67 @@ void replace_file(const std::string& path, std::string_view content, Durability 
   if (durability == Durability::Synced) sync_folder(path);
 }
 
+FileReplacement::FileReplacement(const std::string& path, Durability durability)
+    : path_(path), durability_(durability) {
+  fd_ = create_temporary(path, temporary_);
+}
+
+FileReplacement::~FileReplacement() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+void FileReplacement::give_up(int err) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  ::unlink(temporary_.c_str());
+  temporary_.clear();
+  fail(err);
+}
+
+void FileReplacement::flush() {
+  std::string_view content = buffer_;
+  while (!content.empty()) {
+    const ssize_t n = ::write(fd_, content.data(), content.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      give_up(errno);
+    }
+    content.remove_prefix(static_cast<std::size_t>(n));
+  }
+  buffer_.clear();
+}
+
+void FileReplacement::write(std::string_view bytes) {
+  if (fd_ < 0) fail(EBADF);
+  buffer_.append(bytes);
+  if (buffer_.size() >= 64 * 1024) flush();
+}
+
+void FileReplacement::write_at(std::size_t offset, std::string_view bytes) {
+  if (fd_ < 0) fail(EBADF);
+  flush();
+  while (!bytes.empty()) {
+    const ssize_t n = ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      give_up(errno);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+    offset += static_cast<std::size_t>(n);
+  }
+}
+
+void FileReplacement::commit() {
+  if (fd_ < 0) fail(EBADF);
+  flush();
+  if (durability_ == Durability::Synced && ::fsync(fd_) != 0 && errno != EINVAL) give_up(errno);
+  const int closed = ::close(fd_);
+  fd_ = -1;
+  if (closed != 0 && errno != EINTR) give_up(errno);
+  if (::rename(temporary_.c_str(), path_.c_str()) != 0) give_up(errno);
+  temporary_.clear();
+  if (durability_ == Durability::Synced) sync_folder(path_);
+}
+
 }  // namespace divu

@@ -35,6 +35,32 @@ class FileReplaceError : public Error {
 // replaced by the new file; the file it pointed to is untouched.
 void replace_file(const std::string& path, std::string_view content, Durability durability);
 
+// The same, written piece by piece as it is made (a drawing of many
+// programs): the bytes go to the temporary file at once, and nothing is at
+// `path` before commit(). Without commit the temporary file is removed.
+class FileReplacement {
+ public:
+  FileReplacement(const std::string& path, Durability durability);
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  void write(std::string_view bytes);
+  // Writes over bytes already written from `offset` on (a size in a heading
+  // known only at the end).
+  void write_at(std::size_t offset, std::string_view bytes);
+  void commit();
+
+ private:
+  void flush();
+  [[noreturn]] void give_up(int err);
+  std::string path_;
+  Durability durability_;
+  std::string temporary_;
+  int fd_ = -1;
+  std::string buffer_;
+};
+
 // Marks a temporary name: ".<target>.divu-<writer tag>.<random digits>".
 inline constexpr std::string_view kTemporaryMark = ".divu-";
 

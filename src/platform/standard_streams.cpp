@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "platform/error.h"
@@ -30,6 +31,12 @@ void write_standard_error(std::string_view bytes) { write_all(STDERR_FILENO, byt
 bool standard_output_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
 bool standard_error_is_terminal() { return ::isatty(STDERR_FILENO) == 1; }
+
+TerminalSize standard_output_size() {
+  struct winsize size {};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return {};
+  return {size.ws_row, size.ws_col};
+}
 
 bool locale_speaks_utf8() {
   for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {

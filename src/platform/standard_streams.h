@@ -12,6 +12,13 @@ void write_standard_output(std::string_view bytes);
 void write_standard_error(std::string_view bytes);
 bool standard_output_is_terminal();
 bool standard_error_is_terminal();
+// The rows and columns of the terminal on standard output; 0 and 0 when it
+// is none or does not say.
+struct TerminalSize {
+  int rows = 0;
+  int columns = 0;
+};
+TerminalSize standard_output_size();
 // LC_ALL, LC_CTYPE or LANG (the first one set) names UTF-8.
 bool locale_speaks_utf8();
 

@@ -7,17 +7,22 @@
 namespace divu::view {
 
 const char* const kUsage =
-    "usage: divu-view [FILE] [-o OUT.svg] [--machine FILE] [--skip] [--flank] [--last] [--terminal] [--ascii]\n"
-    "                 [--strict] [--stock DIA,LENGTH[,FACE]] [--blade STATION=WIDTH]...\n"
+    "usage: divu-view [FILE] [-o OUT.svg] [--json] [--sheet OUT.html] [--machine FILE] [--skip] [--flank] [--last]\n"
+    "                 [--terminal] [--ascii] [--color=auto|always|never] [--strict] [--stock DIA,LENGTH[,FACE]]\n"
+    "                 [--blade STATION=WIDTH]...\n"
     "  FILE        a hardcopy or printer file written by divu; none or \"-\" reads standard input\n"
     "  -o OUT.svg  write the drawing as SVG (open it in a browser; hover a line for its block);\n"
     "              -o - writes it on standard output and the report on standard error\n"
+    "  --json      the report as one JSON document (on standard error with -o -)\n"
+    "  --sheet OUT.html\n"
+    "              write the setup sheet: job, programs, tools by station, times, warnings, drawings\n"
     "  --machine FILE  the machine profile (else DIVU_MACHINE, MACHINE.TOML here or beside FILE)\n"
     "  --skip      block-skip switch on: blocks with \"/\" are left out\n"
     "  --flank     draw the G76 passes shifted along the flank (an option of the model)\n"
     "  --last      preview only the last program in the file\n"
     "  --terminal  draw on standard output even when it is not a terminal\n"
     "  --ascii     draw with plain ASCII instead of braille\n"
+    "  --color=WHEN  colours in the terminal drawing: auto (on a terminal), always, never\n"
     "  --strict    exit with status 3 when any program has a warning\n"
     "  --stock DIA,LENGTH[,FACE]\n"
     "              simulate a bar of DIA reaching LENGTH from its face at Z=FACE (default 0) back\n"
@@ -64,6 +69,11 @@ std::optional<ViewCommand> parse_command_line(const std::vector<std::string>& ar
   app.add_flag("--ascii", command.ascii);
   app.add_flag("--strict", command.strict);
   app.add_flag("-h,--help", command.help);
+  app.add_flag("--json", command.json);
+  app.add_option("--sheet", command.sheet_out)->type_name("OUT.html")->check(named("a file name"));
+  app.add_option("--color", command.colour)
+      ->type_name("WHEN")
+      ->check(CLI::IsMember({"auto", "always", "never"}));
   std::string stock;
   std::vector<std::string> blades;
   app.add_option("--stock", stock)->type_name("DIA,LENGTH[,FACE]")->check(named("DIA,LENGTH[,FACE]"));
@@ -76,6 +86,10 @@ std::optional<ViewCommand> parse_command_line(const std::vector<std::string>& ar
     return std::nullopt;
   }
   if (command.input == "-") command.input.clear();
+  if (command.sheet_out == "-") {
+    error = "--sheet needs a file name: the sheet is a page of its own, not for a pipe";
+    return std::nullopt;
+  }
   if (app.count("--stock")) {
     command.stock = parse_stock(stock, error);
     if (!command.stock) return std::nullopt;

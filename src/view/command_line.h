@@ -20,6 +20,9 @@ struct ViewCommand {
   bool ascii = false;          // --ascii: plain ASCII drawing
   bool strict = false;         // --strict: a warning makes the exit status 3
   bool help = false;
+  bool json = false;           // --json: the report as one JSON document
+  std::string sheet_out;       // --sheet OUT.html: the setup sheet; empty: none
+  std::string colour = "auto"; // --color=auto|always|never: colours on the terminal drawing
   std::optional<StockBar> stock;  // --stock DIA,LENGTH[,FACE]: simulate the bar
   std::map<int, double> blades;   // --blade STATION=WIDTH, repeatable
 };

@@ -1,5 +1,6 @@
 // divu-view: a look at a program written by divu before it reaches the machine.
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,19 @@
 #include "view/view_run.h"
 
 namespace {
+
+// A drawing written as it is made, to a temporary name renamed into place
+// at the end: made again in a moment, so not synced.
+class RealOutputFile : public divu::view::OutputFile {
+ public:
+  explicit RealOutputFile(const std::string& path) : file_(path, divu::Durability::Renamed) {}
+  void write(std::string_view bytes) override { file_.write(bytes); }
+  void write_at(std::size_t offset, std::string_view bytes) override { file_.write_at(offset, bytes); }
+  void commit() override { file_.commit(); }
+
+ private:
+  divu::FileReplacement file_;
+};
 
 class RealViewIo : public divu::view::ViewIo {
  public:
@@ -28,6 +42,15 @@ class RealViewIo : public divu::view::ViewIo {
   bool same_file(const std::string& input, const std::string& output) const override {
     return divu::same_file(input, output);
   }
+  std::size_t read_file_in_pieces(const std::string& path, std::size_t limit,
+                                  const std::function<void(std::string_view)>& take) override {
+    return divu::read_file_in_pieces(path, limit, take);
+  }
+  std::unique_ptr<divu::view::OutputFile> create_file(const std::string& path) override {
+    return std::make_unique<RealOutputFile>(path);
+  }
+  int terminal_rows() const override { return divu::standard_output_size().rows; }
+  int terminal_columns() const override { return divu::standard_output_size().columns; }
   std::string environment(const char* name) const override {
     const char* value = std::getenv(name);
     return value ? value : "";

@@ -217,15 +217,16 @@ bool carries_on_into(const ProgramPreview& next) {
   return true;
 }
 
+void check_ending(ProgramPreview& p, bool endless, const ProgramPreview* next) {
+  if (!endless) return;
+  if (next && next->first_line == p.last_line + 1 && carries_on_into(*next)) return;
+  p.warnings.push_back({p.last_line, "the program never ends: its last block is none of M98 P2, M30, M02 and \"%\", "
+                                     "so the control runs on into whatever follows"});
+}
+
 void check_endings(std::vector<ProgramPreview>& programs, const std::vector<bool>& endless) {
-  for (std::size_t i = 0; i < programs.size() && i < endless.size(); ++i) {
-    ProgramPreview& p = programs[i];
-    if (!endless[i]) continue;
-    if (i + 1 < programs.size() && programs[i + 1].first_line == p.last_line + 1 && carries_on_into(programs[i + 1]))
-      continue;
-    p.warnings.push_back({p.last_line, "the program never ends: its last block is none of M98 P2, M30, M02 and \"%\", "
-                                       "so the control runs on into whatever follows"});
-  }
+  for (std::size_t i = 0; i < programs.size() && i < endless.size(); ++i)
+    check_ending(programs[i], endless[i], i + 1 < programs.size() ? &programs[i + 1] : nullptr);
 }
 
 }  // namespace divu::view

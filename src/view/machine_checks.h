@@ -20,5 +20,7 @@ void check_against_machine(ProgramPreview& program, const machine::MachineProfil
 // starts by cancelling the offset of the tool before (T0000).
 bool carries_on_into(const ProgramPreview& next);
 void check_endings(std::vector<ProgramPreview>& programs, const std::vector<bool>& endless);
+// The same for one program and the one after it (nothing at the end of the file).
+void check_ending(ProgramPreview& program, bool endless, const ProgramPreview* next);
 
 }  // namespace divu::view

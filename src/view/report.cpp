@@ -22,11 +22,14 @@ void section(std::string& out, const char* title, std::vector<Entry> entries, bo
 }  // namespace
 
 std::string report_heading(const Preview& preview, const std::string& source_name) {
-  std::size_t n = preview.programs.size();
+  return report_heading(preview.programs.size(), preview.options, source_name);
+}
+
+std::string report_heading(std::size_t n, const PreviewOptions& options, const std::string& source_name) {
   std::string out = "divu-view: " + source_name + ": " + std::to_string(n) + (n == 1 ? " program" : " programs") +
                     ", block-skip switch " +
-                    (preview.options.block_skip_on ? "on (\"/\" blocks skipped)" : "off (\"/\" blocks run)") + "\n" +
-                    "  " + machine::profile_origin(preview.options.machine) + "\n";
+                    (options.block_skip_on ? "on (\"/\" blocks skipped)" : "off (\"/\" blocks run)") + "\n" +
+                    "  " + machine::profile_origin(options.machine) + "\n";
   if (n == 0) out += "  no program found\n";
   return out;
 }
@@ -57,10 +60,18 @@ std::string total_report(const Preview& preview) {
   return "\n" + total_time_text(times) + "\n";
 }
 
-std::string outside_report(const Preview& preview) {
-  if (preview.outside.empty()) return "";
+std::string TotalTime::text() const {
+  return std::string("Total cycle time ") + (at_least ? "at least " : "") + clock_text(seconds);
+}
+
+std::string TotalTime::report() const { return programs == 0 ? "" : "\n" + text() + "\n"; }
+
+std::string outside_report(const Preview& preview) { return outside_report(preview.outside); }
+
+std::string outside_report(const std::vector<Entry>& outside) {
+  if (outside.empty()) return "";
   std::string out = "\nOutside any program:\n";
-  section(out, "Lines skipped", preview.outside, false);
+  section(out, "Lines skipped", outside, false);
   return out;
 }
 

@@ -11,9 +11,24 @@ std::string report(const Preview& preview, const std::string& source_name);
 // The pieces of it: the first line, one program's part, the lines outside
 // any program.
 std::string report_heading(const Preview& preview, const std::string& source_name);
+std::string report_heading(std::size_t programs, const PreviewOptions& options, const std::string& source_name);
 std::string program_report(const ProgramPreview& program, int number);
 std::string outside_report(const Preview& preview);
+std::string outside_report(const std::vector<Entry>& outside);
 // "Total cycle time ..." for the file.
 std::string total_report(const Preview& preview);
+// The same, summed as the programs go by.
+struct TotalTime {
+  long double seconds = 0;
+  bool at_least = false;
+  std::size_t programs = 0;
+  void add(const ProgramTime& t) {
+    seconds += t.seconds;
+    at_least = at_least || t.at_least();
+    ++programs;
+  }
+  std::string text() const;    // "Total cycle time ..."
+  std::string report() const;  // the report's last lines: nothing without a program
+};
 
 }  // namespace divu::view

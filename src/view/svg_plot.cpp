@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <string_view>
 
 #include "view/bar_svg.h"
 #include "view/plot_frame.h"
@@ -19,7 +20,6 @@ constexpr double kPageWidth = 1000;
 constexpr double kPlotLeft = 70;
 constexpr double kPlotWidth = 880;
 constexpr double kLineHeight = 15;
-constexpr std::size_t kLongestText = 140;
 
 const char* const kStyle =
     "text{font-family:DejaVu Sans Mono,Consolas,monospace;font-size:11px;fill:#222}"
@@ -35,7 +35,8 @@ const char* const kStyle =
     ".assumed{stroke-dasharray:2 3}"
     ".deleted{opacity:.42}"
     ".halo{fill:none;stroke:#ffd54f;stroke-width:6;stroke-linecap:round;opacity:.7}"
-    ".span{stroke:#7b3fa0;stroke-width:1.2;stroke-dasharray:1 3;fill:none}"
+    ".span{stroke:#7b3fa0;stroke-width:1;fill:#7b3fa0;fill-opacity:.14}"
+    ".reach{stroke:#7b3fa0;stroke-width:1.2;fill:none}"
     ".mark{stroke-width:1.2}"
     ".start{fill:none;stroke:#2e7d32}"
     ".dwell{fill:#f29900;stroke:#8a5700}"
@@ -45,17 +46,73 @@ const char* const kStyle =
     ".spindle{fill:#00897b;stroke:#00574b}"
     ".stop{fill:#555;stroke:#222}";
 
+// Page units to the hundredth, trailing zeros dropped: by hand, since a
+// drawing holds a great many of them and printf is slow at it.
 std::string num(double v) {
+  if (!(std::fabs(v) < 1e12)) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.2f", std::isfinite(v) ? v : 0.0);
+    return buffer;
+  }
+  long long hundredths = std::llround(v * 100);
+  if (hundredths == 0) return "0";
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.2f", v);
-  std::string s = buffer;
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  return s == "-0" ? "0" : s;
+  char* end = buffer + sizeof buffer;
+  char* at = end;
+  unsigned long long u = static_cast<unsigned long long>(hundredths < 0 ? -hundredths : hundredths);
+  unsigned fraction = static_cast<unsigned>(u % 100);
+  u /= 100;
+  if (fraction != 0) {
+    if (fraction % 10 != 0) *--at = static_cast<char>('0' + fraction % 10);
+    *--at = static_cast<char>('0' + fraction / 10);
+    *--at = '.';
+  }
+  do {
+    *--at = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  if (hundredths < 0) *--at = '-';
+  return std::string(at, static_cast<std::size_t>(end - at));
 }
 
-std::string clip(const std::string& text) {
-  return text.size() <= kLongestText ? text : text.substr(0, kLongestText - 3) + "...";
+// How many characters of a text style fit from x to the page's right edge
+// (a margin kept): the fonts are monospaced.
+std::size_t fitting(double x, const char* cls) {
+  std::string c = cls ? cls : "";
+  double width = c == "title" ? 8.6 : c == "small" ? 5.8 : 6.7;
+  return static_cast<std::size_t>(std::max(20.0, (kPageWidth - 12 - x) / width));
+}
+
+// A long line wrapped at blanks into lines that fit, the later ones indented.
+std::vector<std::string> wrapped(const std::string& text, std::size_t first_width, std::size_t indent) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  std::size_t width = first_width;
+  auto characters = [](std::string_view t) {
+    std::size_t n = 0;
+    for (char c : t) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+  };
+  while (at < text.size()) {
+    std::string_view rest(text.data() + at, text.size() - at);
+    if (characters(rest) <= width) {
+      lines.emplace_back(rest);
+      break;
+    }
+    // The byte where `width` characters end.
+    std::size_t end = 0;
+    for (std::size_t n = 0; end < rest.size(); ++end) {
+      if ((static_cast<unsigned char>(rest[end]) & 0xC0) != 0x80 && n++ == width) break;
+    }
+    std::size_t cut = rest.rfind(' ', end);
+    if (cut == std::string_view::npos || cut < end / 2) cut = end;
+    lines.emplace_back(rest.substr(0, cut));
+    at += cut;
+    while (at < text.size() && text[at] == ' ') ++at;
+    width = first_width > indent + 10 ? first_width - indent : first_width;
+  }
+  if (lines.empty()) lines.emplace_back();
+  return lines;
 }
 
 std::string text_at(double x, double y, const std::string& text, const char* cls = nullptr, const char* anchor = nullptr) {
@@ -63,6 +120,17 @@ std::string text_at(double x, double y, const std::string& text, const char* cls
   if (cls) out += std::string(" class=\"") + cls + "\"";
   if (anchor) out += std::string(" text-anchor=\"") + anchor + "\"";
   return out + ">" + xml_escape(text) + "</text>\n";
+}
+
+// A text that may be longer than the page: wrapped onto as many lines as it
+// takes, a line height apart. Returns the lines used.
+int wrapped_text(std::string& out, double x, double y, const std::string& text, const char* cls, double line_height) {
+  constexpr std::size_t kIndent = 4;  // characters, for the lines after the first
+  std::vector<std::string> lines = wrapped(text, fitting(x, cls), kIndent);
+  const double indent = static_cast<double>(kIndent) * (kPageWidth - 12 - x) / static_cast<double>(fitting(x, cls));
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    out += text_at(i == 0 ? x : x + indent, y + line_height * static_cast<double>(i), lines[i], cls);
+  return static_cast<int>(lines.size());
 }
 
 const char* marker_class(MarkerKind kind) {
@@ -148,9 +216,10 @@ class Panel {
     double plot_bottom = plot_top + plot_height;
 
     out += "<g id=\"program-" + std::to_string(number_) + "\">\n";
-    out += text_at(20, top_ + 22, "Program " + std::to_string(number_) + " (lines " + std::to_string(p_.first_line) +
-                                       "-" + std::to_string(p_.last_line) + "): " + cut_text(p_.title, kQuotedBlockLength),
-                   "title");
+    // The heading cut to the page; the whole of it on hover.
+    const std::string heading = "Program " + std::to_string(number_) + " (lines " + std::to_string(p_.first_line) + "-" +
+                                std::to_string(p_.last_line) + "): " + cut_text(p_.title, kQuotedBlockLength);
+    out += "<g><title>" + xml_escape(heading) + "</title>" + text_at(20, top_ + 22, cut_text(heading, fitting(20, "title")), "title") + "</g>\n";
     out += text_at(20, top_ + 38,
                    std::string("block-skip switch ") +
                        (options_.block_skip_on ? "on: \"/\" blocks left out" : "off: \"/\" blocks run, drawn lighter") +
@@ -163,7 +232,7 @@ class Panel {
     if (p_.moves.empty())
       out += text_at(kPlotLeft + kPlotWidth / 2, plot_top + plot_height / 2,
                      "nothing drawn: see the blocks not drawn below", nullptr, "middle");
-    double legend_top = markers(out, f, plot_bottom);
+    double legend_top = markers(out, f, plot_top, plot_bottom);
     double y = scale_bar(out, f, legend_top);
     y = legend(out, y);
     out += "</g>\n";
@@ -201,11 +270,14 @@ class Panel {
       out += "<line class=\"axis\" x1=\"" + num(kPlotLeft) + "\" y1=\"" + num(y0) + "\" x2=\"" +
              num(kPlotLeft + kPlotWidth) + "\" y2=\"" + num(y0) + "\"><title>centreline (X0)</title></line>\n";
       out += text_at(kPlotLeft + 4, y0 - 4, "centreline", "small");
+      labels_.push_back({kPlotLeft + 4, y0 - 13, kPlotLeft + 4 + 10 * 5.8, y0 - 2});
     }
     out += "<line class=\"axis\" x1=\"" + num(x0) + "\" y1=\"" + num(plot_top) + "\" x2=\"" + num(x0) + "\" y2=\"" +
            num(plot_bottom) + "\"><title>part face (Z0)</title></line>\n";
     out += text_at(x0 - 3, plot_top + 11, "face Z0", "small", "end");
     out += text_at(kPlotLeft + 4, plot_top + 11, "<- chuck side", "small");
+    labels_.push_back({x0 - 3 - 7 * 5.8, plot_top + 2, x0 - 3, plot_top + 13});
+    labels_.push_back({kPlotLeft + 4, plot_top + 2, kPlotLeft + 4 + 13 * 5.8, plot_top + 13});
   }
 
   void moves(std::string& out, const Frame& f) {
@@ -213,6 +285,7 @@ class Panel {
       std::string shape = shape_of(m, f);
       if (m.compensated) out += "<path class=\"halo\" d=\"" + shape + "\"/>\n";
     }
+    Overlaps overlaps;
     for (const Move& m : p_.moves) {
       std::string cls = "move";
       cls += m.kind == MoveKind::Rapid ? " rapid" : m.kind == MoveKind::Thread ? " thread" : " feed";
@@ -222,11 +295,22 @@ class Panel {
       if (m.block_delete) what += "\nblock delete (\"/\"): runs with the switch off";
       if (m.assumed_mode) what += "\nmotion mode unknown: G00 assumed";
       if (m.compensated) what += "\nnose-radius compensation: compensated on the control";
-      out += "<path class=\"" + cls + "\" d=\"" + shape_of(m, f) + "\">" + title_of(m.line, what) + "</path>\n";
+      // A move over one drawn before (the return up a face, the boxes of
+      // a cycle) is drawn beside it, so both can be seen and hovered.
+      double shift = m.arc ? 0 : overlaps.shift(f.x(m.from.z), f.y(m.from.r), f.x(m.to.z), f.y(m.to.r));
+      if (shift != 0) what += "\ndrawn beside the move it lies on";
+      out += "<path class=\"" + cls + "\" d=\"" + shape_of(m, f, shift) + "\">" + title_of(m.line, what) + "</path>\n";
     }
   }
 
-  static std::string shape_of(const Move& m, const Frame& f) {
+  // Straight moves may be shifted square to themselves by `shift` page units.
+  static std::string shape_of(const Move& m, const Frame& f, double shift = 0) {
+    if (!m.arc && shift != 0) {
+      double x0 = f.x(m.from.z), y0 = f.y(m.from.r), x1 = f.x(m.to.z), y1 = f.y(m.to.r);
+      double length = std::hypot(x1 - x0, y1 - y0);
+      double nx = -(y1 - y0) / length * shift, ny = (x1 - x0) / length * shift;
+      return "M" + num(x0 + nx) + " " + num(y0 + ny) + " L" + num(x1 + nx) + " " + num(y1 + ny);
+    }
     std::string d = "M" + num(f.x(m.from.z)) + " " + num(f.y(m.from.r));
     if (!m.arc) return d + " L" + num(f.x(m.to.z)) + " " + num(f.y(m.to.r));
     bool large = std::fabs(arc_sweep(m)) > M_PI;
@@ -238,29 +322,92 @@ class Panel {
   }
 
   // Placed markers on the drawing; those with no known place are listed
-  // below it. Returns where the listing below the plot may begin.
-  double markers(std::string& out, const Frame& f, double plot_bottom) {
-    std::map<std::pair<long, long>, int> stacked;  // markers already at a spot
+  // below it. Labels go where they cover neither the frame nor another
+  // label; one with no such place is left to the hover title. Returns
+  // where the listing below the plot may begin.
+  double markers(std::string& out, const Frame& f, double plot_top, double plot_bottom) {
+    const Box frame{kPlotLeft + 1, plot_top + 1, kPlotLeft + kPlotWidth - 1, plot_bottom - 1};
     for (const Marker& m : p_.markers) {
       if (!m.at) {
         unplaced_.push_back(&m);
         continue;
       }
       double x = f.x(m.at->z), y = f.y(m.at->r);
-      int& count = stacked[{std::lround(x / 6), std::lround(y / 6)}];
       std::string what = m.label + (m.block_delete ? "\nblock delete (\"/\")" : "");
       out += "<g" + std::string(m.block_delete ? " class=\"deleted\"" : "") + ">" + title_of(m.line, what);
-      if (m.reach_z)
-        out += "<line class=\"span\" x1=\"" + num(x) + "\" y1=\"" + num(y) + "\" x2=\"" + num(f.x(*m.reach_z)) +
-               "\" y2=\"" + num(y) + "\"/>";
+      if (m.reach_z) {
+        // The depth the macro reaches: a band of the drill's size (or a
+        // bracket) beside the centreline, where the axis does not hide it.
+        double x1 = f.x(*m.reach_z);
+        double half = m.drill_diameter ? std::max(4.0, *m.drill_diameter / 2 * f.vscale) : 4.0;
+        double left = std::min(x, x1), width = std::fabs(x1 - x);
+        out += "<rect class=\"span\" x=\"" + num(left) + "\" y=\"" + num(y - half) + "\" width=\"" + num(width) +
+               "\" height=\"" + num(2 * half) + "\"/>";
+        out += "<path class=\"reach\" d=\"M" + num(x) + " " + num(y - half - 6) + " L" + num(x1) + " " + num(y - half - 6) +
+               " M" + num(x1) + " " + num(y - half - 10) + " L" + num(x1) + " " + num(y + half) + "\"/>";
+        labels_.push_back({left, y - half - 10, left + width, y + half});
+      }
       out += glyph(m.kind, x, y);
       std::string word = marker_word(m);
-      if (!word.empty()) out += text_at(x + 7, y - 6 - 11 * count, word, "small");
+      if (!word.empty()) place_label(out, x, y, word, frame);
       out += "</g>\n";
-      ++count;
     }
     return plot_bottom + 30;
   }
+
+  struct Box {
+    double left, top, right, bottom;
+    bool meets(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+    bool within(const Box& o) const { return left >= o.left && right <= o.right && top >= o.top && bottom <= o.bottom; }
+  };
+
+  void place_label(std::string& out, double x, double y, const std::string& word, const Box& frame) {
+    const double width = 5.8 * static_cast<double>(word.size()) + 2, height = 11;
+    // Beside the glyph first, then farther out above and below.
+    for (int ring = 0; ring < 6; ++ring) {
+      const double lift = 6 + 12.0 * ring;
+      const std::pair<double, double> places[] = {{x + 7, y - lift}, {x + 7, y + lift + height - 2},
+                                                  {x - 7 - width, y - lift}, {x - 7 - width, y + lift + height - 2}};
+      for (auto [left, baseline] : places) {
+        Box box{left, baseline - height + 2, left + width, baseline + 2};
+        if (!box.within(frame)) continue;
+        if (std::any_of(labels_.begin(), labels_.end(), [&](const Box& b) { return b.meets(box); })) continue;
+        labels_.push_back(box);
+        out += text_at(left, baseline, word, "small");
+        return;
+      }
+    }
+  }
+
+  // Straight moves on a line already drawn: each one after the first that
+  // covers the same stretch of it is drawn a little to one side or the
+  // other, in turn.
+  class Overlaps {
+   public:
+    double shift(double x0, double y0, double x1, double y1) {
+      double dx = x1 - x0, dy = y1 - y0;
+      double length = std::hypot(dx, dy);
+      if (!(length >= 1) || !std::isfinite(length)) return 0;
+      double ux = dx / length, uy = dy / length;
+      if (ux < -1e-9 || (std::fabs(ux) <= 1e-9 && uy < 0)) ux = -ux, uy = -uy;  // one direction for both ways
+      long angle = std::lround(std::atan2(uy, ux) * 180 / M_PI * 2);      // half degrees
+      long across = std::lround((-uy * x0 + ux * y0) * 2);              // half page units from the origin
+      double a = ux * x0 + uy * y0, b = ux * x1 + uy * y1;
+      if (a > b) std::swap(a, b);
+      std::vector<std::pair<double, double>>& drawn = lines_[{angle, across}];
+      int under = 0;
+      for (auto [lo, hi] : drawn)
+        if (std::min(hi, b) - std::max(lo, a) > 1) ++under;
+      drawn.emplace_back(a, b);
+      if (under == 0) return 0;
+      // 2.5 to one side, then the other, then farther: four places in turn.
+      static constexpr double kSides[] = {2.5, -2.5, 5, -5};
+      return kSides[(under - 1) % 4];
+    }
+
+   private:
+    std::map<std::pair<long, long>, std::vector<std::pair<double, double>>> lines_;
+  };
 
   double scale_bar(std::string& out, const Frame& f, double y) {
     double length = step_ * f.scale;
@@ -321,14 +468,18 @@ class Panel {
       std::vector<Entry> sorted = entries;
       std::stable_sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) { return a.line < b.line; });
       for (const Entry& e : sorted) {
-        out += "<g>" + title_of(e.line, e.text) + text_at(kPlotLeft + 12, y, clip("line " + std::to_string(e.line) + ": " + e.text), cls) + "</g>";
-        y += kLineHeight;
+        out += "<g>" + title_of(e.line, e.text);
+        int used = wrapped_text(out, kPlotLeft + 12, y, "line " + std::to_string(e.line) + ": " + e.text, cls, kLineHeight);
+        out += "</g>";
+        y += kLineHeight * used;
       }
     };
     // The time in full on hover: its list of what was not counted can be long.
     const std::string time = cycle_time_text(p_.time);
-    out += "<g class=\"cycle-time\"><title>" + xml_escape(time) + "</title>" + text_at(kPlotLeft, y, clip(time), "title") + "</g>\n";
-    y += kLineHeight + 4;
+    out += "<g class=\"cycle-time\"><title>" + xml_escape(time) + "</title>";
+    int used = wrapped_text(out, kPlotLeft, y, time, "title", kLineHeight + 2);
+    out += "</g>\n";
+    y += (kLineHeight + 2) * used + 2;
     if (p_.warnings.empty()) {
       out += text_at(kPlotLeft, y, "Warnings: none");
       y += kLineHeight;
@@ -350,53 +501,110 @@ class Panel {
   double step_ = 1;
   std::map<int, std::string> source_;
   std::vector<const Marker*> unplaced_;
+  std::vector<Box> labels_;  // label places taken, the frame's own words among them
 };
 
 
-std::string page(const std::string& body, double height, const std::string& source_name) {
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(kPageWidth) + "\" height=\"" + num(height) +
-         "\" viewBox=\"0 0 " + num(kPageWidth) + " " + num(height) + "\">\n";
-  out += "<title>" + xml_escape("divu-view: " + source_name) + "</title>\n";
-  out += std::string("<style>") + kStyle + "</style>\n";
-  out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
-  return out + body + "</svg>\n";
+// The page's height is known only when the last panel is drawn: the
+// heading holds a place of fixed width for it, filled in at the end.
+constexpr std::size_t kHeightDigits = 9;
+
+std::string height_digits(double height) {
+  std::string digits = std::to_string(static_cast<long long>(std::ceil(std::clamp(height, 0.0, 999999999.0))));
+  return std::string(kHeightDigits - std::min(kHeightDigits, digits.size()), '0') + digits;
+}
+
+}  // namespace
+
+const char* const kDrawingStyle = kStyle;
+
+SvgDrawing::SvgDrawing(const std::string& source_name, Sink sink) : sink_(std::move(sink)) {
+  std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  head += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(kPageWidth) + "\" height=\"";
+  height_at_[0] = head.size();
+  head += std::string(kHeightDigits, '0') + "\" viewBox=\"0 0 " + num(kPageWidth) + " ";
+  height_at_[1] = head.size();
+  head += std::string(kHeightDigits, '0') + "\">\n";
+  head += "<title>" + xml_escape("divu-view: " + source_name) + "</title>\n";
+  head += std::string("<style>") + kStyle + "</style>\n";
+  head += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
+  head += text_at(20, 20, cut_text("divu-view: " + source_name, fitting(20, "small")), "small");
+  write(head);
+}
+
+void SvgDrawing::write(const std::string& text) {
+  sink_(text);
+  written_ += text.size();
+}
+
+void SvgDrawing::program(const ProgramPreview& p, int number, const PreviewOptions& options) {
+  if (static_cast<std::size_t>(number) > kMaxProgramsDrawn) return;
+  std::string body;
+  Panel panel(p, number, options, y_);
+  y_ += panel.draw(body) + 20;
+  write(body);
+}
+
+void SvgDrawing::finish(std::size_t programs, const std::string& total_time, const BarSimulation* bar, const Preview* whole) {
+  std::string body;
+  if (programs > kMaxProgramsDrawn) {
+    body += text_at(20, y_ + 10, not_drawn_programs_text(programs), "warn");
+    y_ += 30;
+  }
+  if (programs == 0) {
+    body += text_at(20, y_ + 20, "no program found");
+    y_ += 40;
+  } else {
+    wrapped_text(body, 20, y_ + 10, total_time, "title", kLineHeight + 2);
+    y_ += 30;
+  }
+  if (bar && whole) y_ += bar_panel(body, *bar, *whole, y_) + 20;
+  body += "</svg>\n";
+  write(body);
+}
+
+void SvgDrawing::finish_with_bar(const BarSimulation& bar, const Preview& whole) {
+  std::string body;
+  y_ += bar_panel(body, bar, whole, y_) + 20;
+  write(body + "</svg>\n");
+}
+
+std::vector<SvgDrawing::Patch> SvgDrawing::patches() const {
+  return {{height_at_[0], height_digits(y_)}, {height_at_[1], height_digits(y_)}};
+}
+
+std::string program_svg(const ProgramPreview& p, int number, const PreviewOptions& options) {
+  std::string body;
+  Panel panel(p, number, options, 0);
+  double height = panel.draw(body);
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"drawing\" width=\"" + num(kPageWidth) + "\" height=\"" +
+         num(height) + "\" viewBox=\"0 0 " + num(kPageWidth) + " " + num(height) + "\">\n" + body + "</svg>\n";
+}
+
+namespace {
+
+std::string whole(const std::string& source_name, const std::function<void(SvgDrawing&)>& draw) {
+  std::string out;
+  SvgDrawing drawing(source_name, [&out](std::string_view text) { out.append(text); });
+  draw(drawing);
+  for (const SvgDrawing::Patch& patch : drawing.patches()) out.replace(patch.offset, patch.text.size(), patch.text);
+  return out;
 }
 
 }  // namespace
 
 std::string bar_drawing(const Preview& preview, const BarSimulation& bar, const std::string& source_name) {
-  std::string body = text_at(20, 20, "divu-view: " + source_name, "small");
-  double y = 30;
-  y += bar_panel(body, bar, preview, y) + 20;
-  return page(body, y, source_name);
+  return whole(source_name, [&](SvgDrawing& d) { d.finish_with_bar(bar, preview); });
 }
 
 std::string svg_drawing(const Preview& preview, const std::string& source_name, const BarSimulation* bar) {
-  std::string body;
-  double y = 30;
-  body += text_at(20, 20, "divu-view: " + source_name, "small");
-  int number = 0;
-  for (const ProgramPreview& p : preview.programs) {
-    if (static_cast<std::size_t>(number) == kMaxProgramsDrawn) {
-      body += text_at(20, y + 10, not_drawn_programs_text(preview.programs.size()), "warn");
-      y += 30;
-      break;
-    }
-    Panel panel(p, ++number, preview.options, y);
-    y += panel.draw(body) + 20;
-  }
-  if (preview.programs.empty()) {
-    body += text_at(20, y + 20, "no program found");
-    y += 40;
-  } else {
+  return whole(source_name, [&](SvgDrawing& d) {
+    int number = 0;
+    for (const ProgramPreview& p : preview.programs) d.program(p, ++number, preview.options);
     std::vector<const ProgramTime*> times;
     for (const ProgramPreview& p : preview.programs) times.push_back(&p.time);
-    body += text_at(20, y + 10, total_time_text(times), "title");
-    y += 30;
-  }
-  if (bar) y += bar_panel(body, *bar, preview, y) + 20;
-  return page(body, y, source_name);
+    d.finish(preview.programs.size(), total_time_text(times), bar, &preview);
+  });
 }
 
 }  // namespace divu::view

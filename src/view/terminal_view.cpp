@@ -11,7 +11,7 @@ namespace divu::view {
 
 namespace {
 
-constexpr int kDrawingRows = 20;  // a title above; the Z range, the scale and two key lines below
+constexpr int kRowsAround = 5;  // a title above; the Z range, the scale and two key lines below
 
 // What a dot or a character shows; the higher wins where two meet.
 enum Ink : unsigned char { kBlank = 0, kAxis, kRapid, kFeed, kThread };
@@ -19,7 +19,7 @@ enum Ink : unsigned char { kBlank = 0, kAxis, kRapid, kFeed, kThread };
 const char* ink_colour(Ink ink) {
   switch (ink) {
     case kAxis: return "\x1b[90m";
-    case kRapid: return "\x1b[34m";
+    case kRapid: return "\x1b[96m";  // bright cyan: dark blue is lost on a black screen
     case kThread: return "\x1b[35m";
     default: return "";
   }
@@ -154,12 +154,12 @@ class Canvas {
   std::string mark_;
 };
 
-// Cut to 80 characters (not bytes: a title may hold UTF-8).
-std::string fit_line(std::string text) {
+// Cut to the screen's width in characters (not bytes: a title may hold UTF-8).
+std::string fit_line(std::string text, int width) {
   int characters = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-    if (++characters > kTerminalColumns) {
+    if (++characters > width) {
       text.resize(i);
       break;
     }
@@ -170,7 +170,9 @@ std::string fit_line(std::string text) {
 }  // namespace
 
 std::string terminal_drawing(const ProgramPreview& p, int number, const TerminalLook& look) {
-  Canvas canvas(kTerminalColumns, kDrawingRows, look.utf8);
+  const int columns = std::max(look.columns, kSmallestColumns);
+  const int drawing_rows = std::max(look.rows, kSmallestRows) - kRowsAround;
+  Canvas canvas(columns, drawing_rows, look.utf8);
   Extent world = extent_of(p);
   // Braille dots are about square; a character cell is twice as tall as wide.
   Frame f = fit(world, 0, 0, canvas.dot_width(), canvas.dot_height(), look.utf8 ? 1 : 2);
@@ -190,38 +192,42 @@ std::string terminal_drawing(const ProgramPreview& p, int number, const Terminal
 
   std::string out;
   std::vector<std::string> rows;
-  for (int r = 0; r < kDrawingRows; ++r) rows.push_back(canvas.row(r, look.colour));
+  for (int r = 0; r < drawing_rows; ++r) rows.push_back(canvas.row(r, look.colour));
   if (p.moves.empty()) {
     std::string say = "(nothing drawn: see the blocks not drawn below)";
-    rows[kDrawingRows / 2 - 1] = std::string((kTerminalColumns - say.size()) / 2, ' ') + say;
+    rows[static_cast<std::size_t>(drawing_rows / 2 - 1)] = std::string((static_cast<std::size_t>(columns) - say.size()) / 2, ' ') + say;
   }
   out += fit_line("Program " + std::to_string(number) + " (lines " + std::to_string(p.first_line) + "-" +
-                  std::to_string(p.last_line) + "): " + p.title) +
+                  std::to_string(p.last_line) + "): " + p.title, columns) +
          "\n";
   for (const std::string& row : rows) out += row + "\n";
 
   // The Z range under the drawing: chuck side at the left, the face marked.
-  std::string axis(kTerminalColumns, ' ');
+  std::string axis(static_cast<std::size_t>(columns), ' ');
   auto put = [&](int column, const std::string& text) {
-    column = std::clamp(column, 0, kTerminalColumns - static_cast<int>(text.size()));
+    column = std::clamp(column, 0, columns - static_cast<int>(text.size()));
     for (std::size_t i = 0; i < text.size(); ++i) axis[static_cast<std::size_t>(column) + i] = text[i];
   };
   int cell = look.utf8 ? 2 : 1;
   put(0, "Z" + inches(world.z_min));
   put(static_cast<int>(std::clamp(x(0), 0.0, static_cast<double>(canvas.dot_width()))) / cell - 1, "Z0");
-  put(kTerminalColumns - 1 - static_cast<int>(inches(world.z_max).size()), "Z" + inches(world.z_max));
+  put(columns - 1 - static_cast<int>(inches(world.z_max).size()), "Z" + inches(world.z_max));
   while (!axis.empty() && axis.back() == ' ') axis.pop_back();
   out += axis + "\n";
 
   double cols_per_inch = f.scale / cell;
-  double step = round_step(kTerminalColumns / std::max(cols_per_inch, 1e-9) / 8);
+  double step = round_step(columns / std::max(cols_per_inch, 1e-9) / 8);
   std::string scale = "scale " + std::to_string(static_cast<int>(std::lround(step * cols_per_inch))) + " columns = " +
                       inches(step) + " in; X" + inches(std::max(0.0, world.r_min) * 2) + " to X" +
                       inches(world.r_max * 2) + " (diameter) upward";
-  out += fit_line(scale) + "\n";
-  out += std::string(look.utf8 ? "\u28e4\u28e4\u28e4 feed   \u28e4 \u28e4 rapid   \u2824\u2804\u2824 thread pass"
-                               : "- | / \\ feed   . rapid   ~ thread pass") +
-         (look.colour ? " (magenta)" : "") + "\n";
+  out += fit_line(scale, columns) + "\n";
+  // The colours are named only where they are shown.
+  if (look.utf8)
+    out += look.colour ? "\u28e4\u28e4\u28e4 feed   \x1b[96m\u28e4 \u28e4\x1b[0m rapid (cyan)   \x1b[35m\u2824\u2804\u2824\x1b[0m thread pass (magenta)\n"
+                       : "\u28e4\u28e4\u28e4 feed   \u28e4 \u28e4 rapid   \u2824\u2804\u2824 thread pass\n";
+  else
+    out += look.colour ? "- | / \\ feed   \x1b[96m.\x1b[0m rapid (cyan)   \x1b[35m~\x1b[0m thread pass (magenta)\n"
+                       : "- | / \\ feed   . rapid   ~ thread pass\n";
   out += "o place known  D dwell  P call  M macro  ? unknown  S spindle  ! stop\n";
   return out;
 }

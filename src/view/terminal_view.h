@@ -8,16 +8,21 @@
 
 namespace divu::view {
 
+constexpr int kTerminalColumns = 80;
+constexpr int kTerminalRows = 25;
+// The smallest screen the drawing is fitted to; a smaller one gets this and scrolls.
+constexpr int kSmallestColumns = 70;
+constexpr int kSmallestRows = 10;
+
 struct TerminalLook {
   bool utf8 = true;     // braille; otherwise ASCII characters
   bool colour = false;  // ANSI colours for rapid, thread and markers
+  int columns = kTerminalColumns;  // the terminal's size (80x25 when it is none)
+  int rows = kTerminalRows;
 };
 
-constexpr int kTerminalColumns = 80;
-constexpr int kTerminalRows = 25;
-
-// 25 lines of at most 80 columns each (escape sequences aside), each ended
-// by a line feed.
+// `rows` lines of at most `columns` columns each (escape sequences aside),
+// each ended by a line feed.
 std::string terminal_drawing(const ProgramPreview& program, int number, const TerminalLook& look);
 
 }  // namespace divu::view

@@ -99,6 +99,7 @@ struct ProgramPreview {
   std::vector<Entry> untimed;         // blocks whose time nobody can know here ("M98 P1")
   int other_dialect_from = 0;         // the first line in another control's dialect, 0 for none
   bool opens_hardcopy = false;        // the printer's setup codes come first
+  std::string job_number;             // from the hardcopy's header line ("JOB# ==> 1234"); empty without one
   ProgramTime time;                   // its cycle time, once counted
   // A limit of the preview was reached (see preview_limits.h, and the note
   // that says which): what is drawn, and whatever is summed from the moves,

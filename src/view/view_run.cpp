@@ -1,14 +1,19 @@
 #include "view/view_run.h"
 
+#include <limits>
+#include <optional>
+
 #include "machine/find_machine_profile.h"
 #include "machine/profile_error.h"
 #include "platform/error.h"
 #include "view/bar_report.h"
 #include "view/bar_simulation.h"
 #include "view/command_line.h"
-#include "view/preview.h"
+#include "view/json_report.h"
 #include "view/preview_limits.h"
+#include "view/program_stream.h"
 #include "view/report.h"
+#include "view/setup_sheet.h"
 #include "view/svg_plot.h"
 #include "view/terminal_view.h"
 #include "view/text_format.h"
@@ -17,13 +22,73 @@ namespace divu::view {
 
 namespace {
 
-bool any_warning(const Preview& p) {
-  for (const ProgramPreview& program : p.programs)
-    if (!program.warnings.empty()) return true;
-  return false;
-}
+// The default file: kept in memory, written whole at the end.
+class MemoryOutputFile : public OutputFile {
+ public:
+  MemoryOutputFile(ViewIo& io, std::string path) : io_(io), path_(std::move(path)) {}
+  void write(std::string_view bytes) override { content_.append(bytes); }
+  void write_at(std::size_t offset, std::string_view bytes) override {
+    content_.replace(offset, bytes.size(), bytes);
+  }
+  void commit() override { io_.write_file(path_, content_); }
+
+ private:
+  ViewIo& io_;
+  std::string path_;
+  std::string content_;
+};
+
+// The drawing on standard output: held (it draws a bounded number of
+// programs) and written at the end, once its height is known.
+class StandardOutputFile : public OutputFile {
+ public:
+  explicit StandardOutputFile(ViewIo& io) : io_(io) {}
+  void write(std::string_view bytes) override { content_.append(bytes); }
+  void write_at(std::size_t offset, std::string_view bytes) override {
+    content_.replace(offset, bytes.size(), bytes);
+  }
+  void commit() override { io_.out(content_); }
+
+ private:
+  ViewIo& io_;
+  std::string content_;
+};
+
+// Text for a stream, passed on in pieces of a useful size.
+class Buffered {
+ public:
+  explicit Buffered(std::function<void(std::string_view)> write) : write_(std::move(write)) {}
+  ~Buffered() { flush(); }
+  void add(const std::string& text) {
+    text_ += text;
+    if (text_.size() >= 64 * 1024) flush();
+  }
+  void flush() {
+    if (!text_.empty()) write_(text_);
+    text_.clear();
+  }
+
+ private:
+  std::function<void(std::string_view)> write_;
+  std::string text_;
+};
+
+enum class TextForm { Report, Terminal, Json };
 
 }  // namespace
+
+std::size_t ViewIo::read_file_in_pieces(const std::string& path, std::size_t limit,
+                                        const std::function<void(std::string_view)>& take) {
+  std::string all = read_file(path);
+  std::string_view bytes(all);
+  bytes = bytes.substr(0, limit);
+  take(bytes);
+  return bytes.size();
+}
+
+std::unique_ptr<OutputFile> ViewIo::create_file(const std::string& path) {
+  return std::make_unique<MemoryOutputFile>(*this, path);
+}
 
 int run_view(const std::vector<std::string>& args, ViewIo& io) {
   std::string error;
@@ -36,10 +101,17 @@ int run_view(const std::vector<std::string>& args, ViewIo& io) {
     io.out(kUsage);
     return 0;
   }
-  if (!command->svg_out.empty() && command->svg_out != "-" && io.same_file(command->input, command->svg_out)) {
-    io.err("divu-view: " + command->svg_out + ": is the file being read; the drawing needs another name\n");
-    return 1;
+  const bool svg_to_stdout = command->svg_out == "-";
+  if (!command->svg_out.empty() && !svg_to_stdout && command->svg_out == command->sheet_out) {
+    io.err("divu-view: " + command->svg_out + ": named for both the drawing and the sheet; give each its own name\n");
+    return 2;
   }
+  for (const std::string* out : {&command->svg_out, &command->sheet_out})
+    if (!out->empty() && *out != "-" && io.same_file(command->input, *out)) {
+      io.err("divu-view: " + *out + ": is the file being read; the " +
+             (out == &command->svg_out ? std::string("drawing") : std::string("sheet")) + " needs another name\n");
+      return 1;
+    }
   PreviewOptions options;
   try {
     // The profile is read through the same files as the program.
@@ -50,66 +122,178 @@ int run_view(const std::vector<std::string>& args, ViewIo& io) {
     io.err(std::string("divu-view: ") + e.what() + "\n");
     return 1;
   }
-  std::string name = command->input.empty() ? "standard input" : command->input;
-  std::string bytes;
+  options.block_skip_on = command->block_skip_on;
+  options.flank_infeed = command->flank_infeed;
+  const std::string name = command->input.empty() ? "standard input" : command->input;
+
+  // A first pass counts the programs, for the report's first line; a file
+  // is then read again up to where the count stopped (a printer file may
+  // grow meanwhile). Standard input is read once and kept.
+  std::string input_bytes;
+  std::size_t input_size = 0;
+  ProgramCounter counter;
   try {
-    bytes = command->input.empty() ? io.read_input() : io.read_file(command->input);
+    if (command->input.empty()) {
+      input_bytes = io.read_input();
+      counter.feed(input_bytes);
+    } else {
+      input_size = io.read_file_in_pieces(command->input, std::numeric_limits<std::size_t>::max(),
+                                          [&counter](std::string_view piece) { counter.feed(piece); });
+    }
   } catch (const divu::Error& e) {
     io.err("divu-view: " + name + ": " + e.name() + "\n");
     return 1;
   }
-  options.block_skip_on = command->block_skip_on;
-  options.flank_infeed = command->flank_infeed;
-  Preview result = preview(bytes, options);
-  if (command->last_only && result.programs.size() > 1) result.programs.erase(result.programs.begin(), result.programs.end() - 1);
+  counter.finish();
+  std::size_t programs = counter.programs();
+  if (command->last_only) programs = std::min<std::size_t>(programs, 1);
+
+  // What goes where.
+  const TextForm form = command->json                                                 ? TextForm::Json
+                        : (!svg_to_stdout && (io.out_is_terminal() || command->terminal)) ? TextForm::Terminal
+                                                                                        : TextForm::Report;
+  Buffered text(svg_to_stdout ? std::function<void(std::string_view)>([&io](std::string_view t) { io.err(t); })
+                              : std::function<void(std::string_view)>([&io](std::string_view t) { io.out(t); }));
+  TerminalLook look;
+  look.utf8 = io.utf8() && !command->ascii;
+  look.colour = command->colour == "always" || (command->colour == "auto" && io.out_is_terminal());
+  if (io.out_is_terminal()) {
+    if (io.terminal_rows() > 0) look.rows = io.terminal_rows();
+    if (io.terminal_columns() > 0) look.columns = io.terminal_columns();
+  }
+  int status = 0;
+  std::unique_ptr<OutputFile> svg_file;
+  std::optional<SvgDrawing> svg;
+  auto svg_failed = [&](const divu::Error& e) {
+    io.err("divu-view: " + command->svg_out + ": " + e.name() + "\n");
+    status = 1;
+    svg.reset();
+    svg_file.reset();
+  };
+  if (!command->svg_out.empty()) {
+    try {
+      svg_file = svg_to_stdout ? std::make_unique<StandardOutputFile>(io) : io.create_file(command->svg_out);
+      svg.emplace(name, [&svg_file](std::string_view t) {
+        if (svg_file) svg_file->write(t);
+      });
+    } catch (const divu::Error& e) {
+      svg_failed(e);
+    }
+  }
+  std::optional<SetupSheet> sheet;
+  if (!command->sheet_out.empty()) sheet.emplace(name, job_from_file_name(command->input));
+  JsonReport json;
+  TotalTime total;
+  bool warned = false;
+
+  if (form == TextForm::Json)
+    text.add(json.begin(name, programs, options));
+  else
+    text.add(report_heading(programs, options, name));
+
+  int number = 0;
+  auto deliver = [&](const ProgramPreview& p) {
+    ++number;
+    warned = warned || !p.warnings.empty();
+    total.add(p.time);
+    switch (form) {
+      case TextForm::Json: text.add(json.program(p, number)); break;
+      case TextForm::Report: text.add(program_report(p, number)); break;
+      case TextForm::Terminal:
+        // Each program drawn in the screen's rows, its report below it.
+        if (static_cast<std::size_t>(number) == kMaxProgramsDrawn + 1)
+          text.add("\n" + not_drawn_programs_text(programs) + "\n");
+        text.add("\n" + (static_cast<std::size_t>(number) <= kMaxProgramsDrawn ? terminal_drawing(p, number, look) : "") +
+                 program_report(p, number));
+        break;
+    }
+    if (svg) {
+      try {
+        svg->program(p, number, options);
+      } catch (const divu::Error& e) {
+        svg_failed(e);
+      }
+    }
+    if (sheet) sheet->add(p, number, options);
+  };
+
+  // The bar is simulated through all the programs before any is reported
+  // (its warnings are theirs); --last keeps only the last. Otherwise each
+  // program is reported and let go as soon as it is read.
+  const bool hold_all = command->stock.has_value();
+  Preview held;
+  held.options = options;
+  std::optional<ProgramPreview> last;
+  ProgramStream stream(options, [&](ProgramPreview&& p) {
+    if (hold_all)
+      held.programs.push_back(std::move(p));
+    else if (command->last_only)
+      last = std::move(p);
+    else
+      deliver(p);
+  });
+  try {
+    if (command->input.empty()) {
+      stream.feed(input_bytes);
+    } else {
+      io.read_file_in_pieces(command->input, input_size, [&stream](std::string_view piece) { stream.feed(piece); });
+    }
+  } catch (const divu::Error& e) {
+    text.flush();
+    io.err("divu-view: " + name + ": " + e.name() + "\n");
+    return 1;
+  }
+  stream.finish();
+  held.outside = stream.outside();
+
   std::optional<BarSimulation> bar;
   std::string bar_text;
-  if (command->stock) {
+  if (hold_all) {
+    if (command->last_only && held.programs.size() > 1) held.programs.erase(held.programs.begin(), held.programs.end() - 1);
     SimulationSettings settings;
     settings.stock = *command->stock;
     settings.machine = options.machine;
     settings.blades = command->blades;
-    bar = simulate_bar(result, settings);
+    bar = simulate_bar(held, settings);
     // Its warnings are the programs' own: each with its line.
-    for (std::size_t i = 0; i < result.programs.size(); ++i)
-      for (Entry& e : bar->warnings[i]) result.programs[i].warnings.push_back(std::move(e));
+    for (std::size_t i = 0; i < held.programs.size(); ++i)
+      for (Entry& e : bar->warnings[i]) held.programs[i].warnings.push_back(std::move(e));
     bar_text = bar_report(*bar);
+    for (const ProgramPreview& p : held.programs) deliver(p);
+  } else if (last) {
+    deliver(*last);
   }
   const BarSimulation* drawn = bar ? &*bar : nullptr;
-  // Under --strict a warning fails the run, as a read or write failure does.
-  const int checked = command->strict && any_warning(result) ? 3 : 0;
-  int status = checked;
-  if (command->svg_out == "-") {
-    // The drawing on standard output, for a pipe; the report goes aside.
-    io.out(svg_drawing(result, name, drawn));
-    io.err(report(result, name) + bar_text);
-    return checked;
-  }
-  if (!command->svg_out.empty()) {
+
+  if (form == TextForm::Json)
+    text.add(json.end(held.outside, total.seconds, total.at_least, drawn));
+  else
+    text.add(outside_report(held.outside) + total.report() + bar_text);
+  text.flush();
+
+  if (svg) {
     try {
-      io.write_file(command->svg_out, svg_drawing(result, name, drawn));
+      svg->finish(static_cast<std::size_t>(number), total.text(), drawn, &held);
+      if (svg_file) {
+        for (const SvgDrawing::Patch& patch : svg->patches()) svg_file->write_at(patch.offset, patch.text);
+        svg_file->commit();
+      }
     } catch (const divu::Error& e) {
-      io.err("divu-view: " + command->svg_out + ": " + e.name() + "\n");
+      svg_failed(e);
+    }
+  }
+  if (sheet) {
+    try {
+      std::unique_ptr<OutputFile> file = io.create_file(command->sheet_out);
+      file->write(sheet->page(held.outside, total.text(), drawn));
+      file->commit();
+    } catch (const divu::Error& e) {
+      io.err("divu-view: " + command->sheet_out + ": " + e.name() + "\n");
       status = 1;
     }
   }
-  if (io.out_is_terminal() || command->terminal) {
-    // Each program drawn in turn, its warnings and unknowns below it.
-    TerminalLook look;
-    look.utf8 = io.utf8() && !command->ascii;
-    look.colour = io.out_is_terminal();
-    std::string text = report_heading(result, name);
-    int number = 0;
-    for (const ProgramPreview& p : result.programs) {
-      ++number;
-      if (static_cast<std::size_t>(number) == kMaxProgramsDrawn + 1) text += "\n" + not_drawn_programs_text(result.programs.size()) + "\n";
-      text += "\n" + (static_cast<std::size_t>(number) <= kMaxProgramsDrawn ? terminal_drawing(p, number, look) : "") +
-              program_report(p, number);
-    }
-    io.out(text + outside_report(result) + total_report(result) + bar_text);
-  } else {
-    io.out(report(result, name) + bar_text);
-  }
+  // Under --strict a warning fails the run, as a read or write failure does.
+  if (status == 0 && command->strict && warned) status = 3;
   return status;
 }
 

@@ -1,11 +1,25 @@
 #pragma once
 // divu-view as a function of its command line and the outside world, so that
 // the whole program can be driven in memory.
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace divu::view {
+
+// A drawing being written: nothing is at its name before commit(). Each
+// call throws divu::Error when the file cannot be had.
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  virtual void write(std::string_view bytes) = 0;
+  // Over bytes already written, from `offset` on.
+  virtual void write_at(std::size_t offset, std::string_view bytes) = 0;
+  virtual void commit() = 0;
+};
 
 class ViewIo {
  public:
@@ -26,6 +40,16 @@ class ViewIo {
     (void)name;
     return "";
   }
+  // The file in pieces, in order, up to `limit` bytes; returns the bytes
+  // read. By default read whole, then handed on.
+  virtual std::size_t read_file_in_pieces(const std::string& path, std::size_t limit,
+                                          const std::function<void(std::string_view)>& take);
+  // A file written as it is made; by default kept in memory and written
+  // whole by write_file at commit.
+  virtual std::unique_ptr<OutputFile> create_file(const std::string& path);
+  // The terminal's rows and columns on standard output; 0 when unknown.
+  virtual int terminal_rows() const { return 0; }
+  virtual int terminal_columns() const { return 0; }
 };
 
 // Exit status: 0 when the input was read, 1 when it could not be read (or the

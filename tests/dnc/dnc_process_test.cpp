@@ -170,6 +170,22 @@ TEST(TapeFile, ReplacedWholeOrLeftAsItWas) {
   EXPECT_NE(r.err.find("divu-dnc: nofolder/T.NC: Path not found\n"), std::string::npos) << r.err;
 }
 
+// A slip of the fingers must not replace the day's printer file with a tape:
+// the input under any name, a link to it included.
+TEST(TapeFile, NeverTheFileBeingRead) {
+  WorkFolder w;
+  const std::string printed = read(std::string(VIEW_FIXTURES) + "/cutoff.prn");
+  w.write("P.PRN", printed);
+  w.write("Q.PRN", printed);
+  fs::create_symlink("P.PRN", fs::path(w.path()) / "LINK.PRN");
+  for (const char* out : {"P.PRN", "./P.PRN", "LINK.PRN"}) {
+    ProgramResult r = dnc(w, {"tape", "--program", "1234", "-o", out, "Q.PRN", "P.PRN"});
+    EXPECT_EQ(r.status, 1) << out;
+    EXPECT_EQ(r.err, std::string("divu-dnc: ") + out + ": is a file being read; the tape needs another name\n");
+    EXPECT_EQ(w.file("P.PRN"), printed);
+  }
+}
+
 struct Failing {
   std::vector<std::string> args;
   std::map<std::string, std::string> files;  // written into the folder first

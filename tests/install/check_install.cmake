@@ -1,7 +1,7 @@
 # Installs the build into a fresh temporary prefix and checks that the
 # programs and every starter data file are where a shop expects them.
 #   cmake -DSOURCE_DIR=... -DBUILD_DIR=... -DBINDIR=bin -DDATADIR=share
-#         -DPROGRAMS=divu,divu-view -P check_install.cmake
+#         -DPROGRAMS=divu,divu-view,divu-dnc -P check_install.cmake
 cmake_policy(VERSION 3.20)
 string(RANDOM LENGTH 8 tag)
 set(prefix ${BUILD_DIR}/install-check-${tag})
@@ -36,13 +36,15 @@ foreach(path ${expected})
     list(APPEND missing ${path})
   endif()
 endforeach()
-if(EXISTS ${prefix}/${BINDIR}/divu-view)
-  # The installed program runs where it was put.
-  execute_process(COMMAND ${prefix}/${BINDIR}/divu-view --help RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
-  if(NOT status EQUAL 0)
-    list(APPEND missing "${BINDIR}/divu-view (does not run: ${status})")
+foreach(program divu-view divu-dnc)
+  if(${program} IN_LIST programs AND EXISTS ${prefix}/${BINDIR}/${program})
+    # The installed program runs where it was put.
+    execute_process(COMMAND ${prefix}/${BINDIR}/${program} --help RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+    if(NOT status EQUAL 0)
+      list(APPEND missing "${BINDIR}/${program} (does not run: ${status})")
+    endif()
   endif()
-endif()
+endforeach()
 foreach(name ${data})
   if(EXISTS ${prefix}/${DATADIR}/divu/${name})
     file(SHA256 ${SOURCE_DIR}/data/${name} want)

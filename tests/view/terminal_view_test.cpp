@@ -75,9 +75,38 @@ TEST(TerminalView, AsciiDrawsTheBoxesAndTheirMarkers) {
 }
 
 TEST(TerminalView, ColourOnlyWhenAsked) {
-  std::string text = terminal_drawing(program_of("od_thread.prn"), 1, {true, true});
-  EXPECT_NE(text.find("\x1b[35m"), std::string::npos);  // thread passes in magenta
-  EXPECT_NE(text.find("\x1b[34m"), std::string::npos);  // rapid moves in blue
+  for (bool utf8 : {true, false}) {
+    std::string text = terminal_drawing(program_of("od_thread.prn"), 1, {utf8, true});
+    EXPECT_NE(text.find("\x1b[35m"), std::string::npos);  // thread passes in magenta
+    // Rapid moves in bright cyan: the dark blue of old was lost on a black screen.
+    EXPECT_NE(text.find("\x1b[96m"), std::string::npos);
+    EXPECT_EQ(text.find("\x1b[34m"), std::string::npos);
+    EXPECT_NE(text.find("rapid (cyan)"), std::string::npos);
+    EXPECT_NE(text.find("thread pass (magenta)"), std::string::npos);
+    // Without colour the key names none.
+    std::string plain = terminal_drawing(program_of("od_thread.prn"), 1, {utf8, false});
+    for (const char* colour : {"cyan", "magenta", "blue"}) EXPECT_EQ(plain.find(colour), std::string::npos) << colour;
+  }
+}
+
+// The drawing takes the screen it is given: as many rows and columns, no
+// more, so that its title is still on the screen when it is drawn.
+TEST(TerminalView, FillsTheTerminalItIsGiven) {
+  struct Size {
+    int columns, rows, want_columns, want_rows;
+  };
+  for (Size s : {Size{80, 25, 80, 25}, Size{132, 50, 132, 50}, Size{100, 30, 100, 30}, Size{20, 5, 70, 10}}) {
+    for (bool utf8 : {true, false}) {
+      SCOPED_TRACE(std::to_string(s.columns) + "x" + std::to_string(s.rows) + (utf8 ? " braille" : " ascii"));
+      TerminalLook look{utf8, false, s.columns, s.rows};
+      std::vector<std::string> rows = rows_of(terminal_drawing(program_of("turning.prn"), 1, look));
+      EXPECT_EQ(static_cast<int>(rows.size()), s.want_rows);
+      int widest = 0;
+      for (const std::string& row : rows) widest = std::max(widest, columns(row));
+      EXPECT_LE(widest, s.want_columns);
+      EXPECT_GE(widest, s.want_columns * 3 / 4);  // the drawing spreads across it
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,131 @@
+#include "view/program_stream.h"
+
+#include "nc/program_end.h"
+#include "nc/source_lines.h"
+#include "view/cycle_time.h"
+#include "view/interpreter.h"
+#include "view/machine_checks.h"
+
+namespace divu::view {
+
+namespace {
+
+constexpr char kEsc = 27;
+
+// Where the whole lines of pending + bytes end: after the last line feed
+// that is a line end (an escape takes the byte after it as its own).
+std::size_t whole_lines_end(std::string_view text) {
+  for (std::size_t i = text.size(); i > 0; --i)
+    if (text[i - 1] == '\n' && (i < 2 || text[i - 2] != kEsc)) return i;
+  return 0;
+}
+
+// Keeps the end of a line for the next piece; calls take with whole lines.
+template <typename Take>
+void split_feed(std::string& pending, std::string_view bytes, Take take) {
+  std::size_t end = whole_lines_end(bytes);
+  if (end == 0) {
+    pending.append(bytes);
+    return;
+  }
+  if (pending.empty()) {
+    take(bytes.substr(0, end));
+  } else {
+    pending.append(bytes.substr(0, end));
+    std::string lines;
+    lines.swap(pending);
+    take(std::string_view(lines));
+  }
+  pending.assign(bytes.substr(end));
+}
+
+}  // namespace
+
+ProgramStream::ProgramStream(const PreviewOptions& options, Ready ready) : options_(options), ready_(std::move(ready)) {}
+
+void ProgramStream::feed(std::string_view bytes) {
+  split_feed(pending_, bytes, [this](std::string_view lines) { take_lines(lines); });
+}
+
+void ProgramStream::finish() {
+  if (!pending_.empty()) {
+    std::string rest;
+    rest.swap(pending_);
+    take_lines(rest);
+  }
+  if (std::optional<nc::ProgramLines> last = splitter_.finish()) take_program(std::move(*last));
+  hand_on(nullptr);
+}
+
+void ProgramStream::take_lines(std::string_view whole_lines) {
+  std::vector<nc::SourceLine> lines = nc::source_lines(whole_lines);
+  for (nc::SourceLine& line : lines) {
+    line.number += lines_before_;
+    if (std::optional<nc::ProgramLines> done = splitter_.take(std::move(line))) take_program(std::move(*done));
+  }
+  lines_before_ += static_cast<int>(lines.size());
+}
+
+void ProgramStream::take_program(nc::ProgramLines lines) {
+  MoveLimit limit;
+  if (kMaxMovesPerFile - moves_ < limit.moves) limit = {kMaxMovesPerFile - moves_, true};
+  ProgramPreview program = interpret(lines, options_, limit);
+  moves_ += program.moves.size();
+  if (!nc::holds_program(lines)) {
+    // Printer codes with no program after them (a printer command, say).
+    for (Entry& e : program.skipped) outside_.push_back(std::move(e));
+    return;
+  }
+  const nc::SourceLine& first = lines.header.empty() ? lines.body.front() : lines.header.front();
+  program.opens_hardcopy = first.setup_codes;
+  program.job_number = job_number_of(lines);
+  check_against_machine(program, options_.machine, options_.block_skip_on);
+  program.time = cycle_time(program, options_.machine.motion);
+  hand_on(&program);
+  held_ = std::move(program);
+  held_endless_ = nc::never_ends(lines);
+}
+
+void ProgramStream::hand_on(const ProgramPreview* next) {
+  if (!held_) return;
+  check_ending(*held_, held_endless_, next);
+  ProgramPreview done = std::move(*held_);
+  held_.reset();
+  ready_(std::move(done));
+}
+
+void ProgramCounter::feed(std::string_view bytes) {
+  split_feed(pending_, bytes, [this](std::string_view lines) { take_lines(lines); });
+}
+
+void ProgramCounter::finish() {
+  if (!pending_.empty()) {
+    std::string rest;
+    rest.swap(pending_);
+    take_lines(rest);
+  }
+  count(splitter_.finish());
+}
+
+void ProgramCounter::take_lines(std::string_view whole_lines) {
+  for (nc::SourceLine& line : nc::source_lines(whole_lines)) count(splitter_.take(std::move(line)));
+}
+
+void ProgramCounter::count(const std::optional<nc::ProgramLines>& program) {
+  if (program && nc::holds_program(*program)) ++programs_;
+}
+
+std::string job_number_of(const nc::ProgramLines& program) {
+  static constexpr std::string_view kMark = "JOB# ==>";
+  for (const nc::SourceLine& line : program.header) {
+    std::size_t at = line.text.find(kMark);
+    if (at == std::string::npos) continue;
+    std::size_t from = line.text.find_first_not_of(" \t", at + kMark.size());
+    if (from == std::string::npos) continue;
+    std::size_t to = line.text.find_first_of(" \t", from);
+    return line.text.substr(from, to == std::string::npos ? std::string::npos : to - from);
+  }
+  return "";
+}
+
+}  // namespace divu::view

@@ -1,0 +1,203 @@
+#include "view/setup_sheet.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "view/preview_limits.h"
+#include "view/svg_plot.h"
+#include "view/text_format.h"
+#include "view/time_format.h"
+
+namespace divu::view {
+
+namespace {
+
+// The page fits the narrower of the two papers (A4, 210 mm less margins);
+// on screen it is as wide as that, so what fits the screen fits the paper.
+const char* const kSheetStyle =
+    "@page{margin:12mm}"
+    "html{background:#fff}"
+    "body{font-family:DejaVu Sans,Arial,sans-serif;font-size:10.5pt;color:#111;margin:0 auto;padding:8px;"
+    "max-width:186mm;box-sizing:border-box}"
+    "h1{font-size:16pt;margin:0 0 4px}"
+    "h2{font-size:12.5pt;margin:14px 0 4px;border-bottom:1px solid #999;break-after:avoid}"
+    "h3{font-size:11pt;margin:10px 0 2px;break-after:avoid}"
+    "p.source{margin:0;color:#444;overflow-wrap:anywhere}"
+    "table{border-collapse:collapse;width:100%;table-layout:fixed;margin:4px 0}"
+    "th,td{border:1px solid #aaa;padding:2px 4px;text-align:left;vertical-align:top;overflow-wrap:anywhere;"
+    "font-size:9.5pt}"
+    "th{background:#eee}"
+    "tr{break-inside:avoid}"
+    "td.n,th.n{text-align:right}"
+    "td.uncounted{font-size:8pt;color:#444}"
+    "ul{margin:2px 0 2px 18px;padding:0}"
+    "li{overflow-wrap:anywhere}"
+    ".warning{color:#b00020}"
+    "section.program{break-inside:avoid}"
+    "svg.drawing{display:block;width:100%;height:auto;border:1px solid #ddd}"
+    "@media print{body{max-width:none;padding:0}h2.drawings{break-before:page}}";
+
+std::string escape(const std::string& text) { return xml_escape(text); }
+
+std::string station_text(int n) { return n < 0 ? "?" : (n < 10 ? "0" : "") + std::to_string(n); }
+
+std::string joined(const std::vector<std::string>& items, const char* between) {
+  std::string out;
+  for (const std::string& i : items) out += (out.empty() ? "" : between) + escape(i);
+  return out.empty() ? "&#8212;" : out;
+}
+
+}  // namespace
+
+std::string job_from_file_name(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.rfind("JOB", 0) != 0) return "";
+  std::size_t dash = name.find('-', 3);
+  if (dash == std::string::npos || dash == 3) return "";
+  std::string job = name.substr(3, dash - 3);
+  if (job[0] == 'M') job[0] = '-';  // a leading minus is written as M
+  if (job.find_first_not_of("0123456789.", job[0] == '-' ? 1 : 0) != std::string::npos) return "";
+  if (job == "-" || job.find_first_of("0123456789") == std::string::npos) return "";
+  return job;
+}
+
+std::string title_comment(const std::string& title) {
+  std::size_t open = title.find('(');
+  std::size_t close = open == std::string::npos ? open : title.find(')', open);
+  if (close == std::string::npos || close == open + 1) return trim_blanks(title);
+  return trim_blanks(title.substr(open + 1, close - open - 1));
+}
+
+SetupSheet::SetupSheet(std::string source_name, std::string file_job)
+    : source_name_(std::move(source_name)), file_job_(std::move(file_job)) {}
+
+void SetupSheet::add(const ProgramPreview& p, int number, const PreviewOptions& options) {
+  Program out;
+  out.number = number;
+  out.title = title_comment(p.title);
+  out.first_line = p.first_line;
+  out.last_line = p.last_line;
+  out.job = p.job_number;
+  out.time = std::string(p.time.at_least() ? "at least " : "") + clock_text(p.time.seconds);
+  for (const Uncounted& u : p.time.not_counted)
+    out.not_counted += (out.not_counted.empty() ? "" : ", ") + ("line " + std::to_string(u.line) + " " + u.what);
+  if (!p.time.incomplete.empty()) out.not_counted += (out.not_counted.empty() ? "" : "; ") + p.time.incomplete;
+  out.warnings = p.warnings;
+  std::stable_sort(out.warnings.begin(), out.warnings.end(), [](const Entry& a, const Entry& b) { return a.line < b.line; });
+  out.tools = tool_uses(p);
+  if (static_cast<std::size_t>(number) <= kMaxProgramsDrawn) out.drawing = program_svg(p, number, options);
+  programs_.push_back(std::move(out));
+}
+
+std::string SetupSheet::job() const {
+  std::vector<std::string> jobs;
+  for (const Program& p : programs_)
+    if (!p.job.empty() && std::find(jobs.begin(), jobs.end(), p.job) == jobs.end()) jobs.push_back(p.job);
+  if (jobs.empty() && !file_job_.empty()) jobs.push_back(file_job_);
+  if (jobs.empty()) return "unknown";
+  std::string out;
+  for (const std::string& j : jobs) out += (out.empty() ? "" : ", ") + j;
+  return out;
+}
+
+std::string SetupSheet::tool_table() const {
+  struct Row {
+    std::string word;
+    std::vector<std::string> programs, feeds, speeds;
+    long double seconds = 0;
+  };
+  // By station, then offset; words that name no station, and the moves
+  // before any tool word, at the end.
+  std::map<std::tuple<int, int, std::string>, Row> rows;
+  for (const Program& p : programs_)
+    for (const ToolUse& t : p.tools) {
+      int station = t.word.empty() ? 1000 : t.station < 0 ? 999 : t.station;
+      Row& row = rows[{station, t.offset, t.word}];
+      row.word = t.word;
+      std::string program = std::to_string(p.number) + " " + p.title;
+      if (std::find(row.programs.begin(), row.programs.end(), program) == row.programs.end()) row.programs.push_back(program);
+      for (const std::string& f : t.feeds)
+        if (std::find(row.feeds.begin(), row.feeds.end(), f) == row.feeds.end()) row.feeds.push_back(f);
+      for (const std::string& s : t.speeds)
+        if (std::find(row.speeds.begin(), row.speeds.end(), s) == row.speeds.end()) row.speeds.push_back(s);
+      row.seconds += t.seconds;
+    }
+  std::string out =
+      "<table id=\"tools\"><colgroup><col style=\"width:9%\"><col style=\"width:8%\"><col style=\"width:10%\">"
+      "<col style=\"width:27%\"><col style=\"width:17%\"><col style=\"width:19%\"><col style=\"width:10%\"></colgroup>\n"
+      "<tr><th>Station</th><th>Offset</th><th>Tool</th><th>Programs</th><th>Feeds</th><th>Speeds</th>"
+      "<th class=\"n\">Time</th></tr>\n";
+  for (const auto& [key, row] : rows) {
+    const int station = std::get<0>(key), offset = std::get<1>(key);
+    out += "<tr><td>" + (station == 1000 ? std::string("none called") : station_text(station == 999 ? -1 : station)) +
+           "</td><td>" + (station == 1000 ? std::string("&#8212;") : station_text(offset)) + "</td><td>" +
+           (row.word.empty() ? std::string("&#8212;") : escape(row.word)) + "</td><td>" + joined(row.programs, "<br>") +
+           "</td><td>" + joined(row.feeds, "<br>") + "</td><td>" + joined(row.speeds, "<br>") + "</td><td class=\"n\">" +
+           clock_text(row.seconds) + "</td></tr>\n";
+  }
+  if (rows.empty()) out += "<tr><td colspan=\"7\">no tool is called and nothing moves</td></tr>\n";
+  return out + "</table>\n";
+}
+
+std::string SetupSheet::page(const std::vector<Entry>& outside, const std::string& total_time, const BarSimulation* bar) const {
+  const std::string job_text = job();
+  std::string out = "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n<title>Setup sheet: job " +
+                    escape(job_text) + "</title>\n<style>" + kSheetStyle + "\n" + kDrawingStyle + "</style></head>\n<body>\n";
+  out += "<h1>Setup sheet: job " + escape(job_text) + "</h1>\n";
+  out += "<p class=\"source\">" + escape(source_name_) + ": " + std::to_string(programs_.size()) +
+         (programs_.size() == 1 ? " program" : " programs") + ". " + escape(total_time) + "</p>\n";
+
+  out += "<h2>Programs in order</h2>\n<table id=\"programs\"><colgroup><col style=\"width:6%\"><col style=\"width:36%\">"
+         "<col style=\"width:12%\"><col style=\"width:14%\"><col style=\"width:32%\"></colgroup>\n"
+         "<tr><th class=\"n\">#</th><th>Title</th><th>Lines</th><th>Cycle time</th><th>Not counted</th></tr>\n";
+  for (const Program& p : programs_)
+    out += "<tr><td class=\"n\">" + std::to_string(p.number) + "</td><td>" + escape(p.title) + "</td><td>" +
+           std::to_string(p.first_line) + "&#8211;" + std::to_string(p.last_line) + "</td><td>" + escape(p.time) +
+           "</td><td class=\"uncounted\">" + (p.not_counted.empty() ? std::string("&#8212;") : escape(p.not_counted)) +
+           "</td></tr>\n";
+  if (programs_.empty()) out += "<tr><td colspan=\"5\">no program found</td></tr>\n";
+  out += "</table>\n";
+
+  out += "<h2>Tools by station and offset</h2>\n" + tool_table();
+
+  out += "<h2>Warnings</h2>\n";
+  bool any = false;
+  for (const Program& p : programs_) {
+    if (p.warnings.empty()) continue;
+    any = true;
+    out += "<h3>Program " + std::to_string(p.number) + ": " + escape(p.title) + "</h3>\n<ul class=\"warning\">\n";
+    for (const Entry& e : p.warnings) out += "<li>line " + std::to_string(e.line) + ": " + escape(e.text) + "</li>\n";
+    out += "</ul>\n";
+  }
+  if (bar && !bar->not_simulated.empty()) {
+    any = true;
+    out += "<h3>Bar simulation: not simulated</h3>\n<ul>\n";
+    for (const Entry& e : bar->not_simulated) out += "<li>line " + std::to_string(e.line) + ": " + escape(e.text) + "</li>\n";
+    out += "</ul>\n";
+  }
+  if (!any) out += "<p>none</p>\n";
+  if (!outside.empty()) {
+    out += "<h3>Outside any program</h3>\n<ul>\n";
+    for (const Entry& e : outside) out += "<li>line " + std::to_string(e.line) + ": " + escape(e.text) + "</li>\n";
+    out += "</ul>\n";
+  }
+  if (bar && !bar->profile.features.empty()) {
+    out += "<h2>Finished profile</h2>\n<ul>\n";
+    for (const ProfileFeature& f : bar->profile.features) out += "<li>" + escape(feature_text(f)) + "</li>\n";
+    out += "</ul>\n";
+  }
+
+  out += "<h2 class=\"drawings\">Drawings</h2>\n";
+  for (const Program& p : programs_) {
+    if (p.drawing.empty()) continue;
+    out += "<section class=\"program\"><h3>Program " + std::to_string(p.number) + ": " + escape(p.title) + "</h3>\n" +
+           p.drawing + "</section>\n";
+  }
+  if (programs_.size() > kMaxProgramsDrawn) out += "<p>" + escape(not_drawn_programs_text(programs_.size())) + "</p>\n";
+  return out + "</body></html>\n";
+}
+
+}  // namespace divu::view

@@ -1,0 +1,41 @@
+#pragma once
+// divu-view's outside world in memory: files in a map, standard output and
+// error as text, a terminal or not.
+#include <map>
+#include <string>
+
+#include "platform/error.h"
+#include "view/view_run.h"
+
+namespace divu::view::testing {
+
+class MemoryViewIo : public ViewIo {
+ public:
+  std::string read_file(const std::string& path) override {
+    auto it = files.find(path);
+    if (it == files.end()) throw Error(errors::kFileNotFound);
+    return it->second;
+  }
+  std::string read_input() override { return input; }
+  void write_file(const std::string& path, std::string_view content) override {
+    if (path.rfind("/missing/", 0) == 0) throw Error(errors::kFileNotFound);
+    files[path] = std::string(content);
+  }
+  void out(std::string_view text) override { stdout_text += text; }
+  void err(std::string_view text) override { stderr_text += text; }
+  bool out_is_terminal() const override { return terminal; }
+  bool utf8() const override { return utf8_terminal; }
+  int terminal_rows() const override { return rows; }
+  int terminal_columns() const override { return columns; }
+
+  std::map<std::string, std::string> files;
+  std::string input;
+  std::string stdout_text;
+  std::string stderr_text;
+  bool terminal = false;
+  bool utf8_terminal = true;
+  int rows = 0;
+  int columns = 0;
+};
+
+}  // namespace divu::view::testing

@@ -1,0 +1,231 @@
+// What divu-view gives the shop besides the report: the report as JSON, the
+// setup sheet, and the same programs whether the file comes whole or in
+// pieces.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "memory_view_io.h"
+#include "view/preview.h"
+#include "view/program_stream.h"
+#include "view/report.h"
+#include "view/setup_sheet.h"
+#include "support/text.h"
+#include "view_fixtures.h"
+
+namespace divu::view {
+namespace {
+
+using testing::MemoryViewIo;
+
+// Every worked example, one after the other, as a printer file holds them.
+std::string printer_file() {
+  std::string all;
+  for (const char* name : {"feed_and_centre.prn", "cutoff.prn", "drilling.prn", "face_and_turn.prn", "groove.prn",
+                           "od_thread.prn", "turning.prn"})
+    all += testing::fixture(name);
+  return all;
+}
+
+std::size_t count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(ProgramStream, PiecesOfAnySizeGiveTheProgramsOfTheWholeFile) {
+  const std::string bytes = printer_file();
+  const Preview whole = preview(bytes, {});
+  ASSERT_EQ(whole.programs.size(), 8u);
+  for (std::size_t piece : {1u, 2u, 7u, 64u, 4096u}) {
+    SCOPED_TRACE("pieces of " + std::to_string(piece));
+    std::vector<ProgramPreview> got;
+    ProgramStream stream({}, [&got](ProgramPreview&& p) { got.push_back(std::move(p)); });
+    for (std::size_t at = 0; at < bytes.size(); at += piece) stream.feed(std::string_view(bytes).substr(at, piece));
+    stream.finish();
+    ASSERT_EQ(got.size(), whole.programs.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(program_report(got[i], 1), program_report(whole.programs[i], 1));
+      EXPECT_EQ(got[i].moves.size(), whole.programs[i].moves.size());
+    }
+    ProgramCounter counter;
+    for (std::size_t at = 0; at < bytes.size(); at += piece) counter.feed(std::string_view(bytes).substr(at, piece));
+    counter.finish();
+    EXPECT_EQ(counter.programs(), whole.programs.size());
+  }
+}
+
+TEST(ProgramStream, AProgramThatRunsOffItsEndIsJudgedByTheOneAfterIt) {
+  // The feed stock carries on into its centre drill; the last program of a
+  // file that stops short of its end runs off it.
+  std::string cut_short = testing::fixture("cutoff.prn");
+  cut_short = cut_short.substr(0, cut_short.rfind("M98"));
+  const Preview p = preview(testing::fixture("feed_and_centre.prn") + cut_short, {});
+  ASSERT_EQ(p.programs.size(), 3u);
+  auto never_ends = [](const ProgramPreview& program) {
+    for (const Entry& e : program.warnings)
+      if (e.text.find("never ends") != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_FALSE(never_ends(p.programs[0]));
+  EXPECT_FALSE(never_ends(p.programs[1]));
+  EXPECT_TRUE(never_ends(p.programs[2]));
+}
+
+TEST(JsonReport, OneDocumentWithWhatTheReportSays) {
+  MemoryViewIo io;
+  io.files["P.PRN"] = printer_file();
+  ASSERT_EQ(run_view({"P.PRN", "--json"}, io), 0) << io.stderr_text;
+  nlohmann::json doc = nlohmann::json::parse(io.stdout_text);
+  const Preview p = preview(io.files["P.PRN"], {});
+  EXPECT_EQ(doc["source"], "P.PRN");
+  EXPECT_EQ(doc["program_count"], p.programs.size());
+  ASSERT_EQ(doc["programs"].size(), p.programs.size());
+  long double total = 0;
+  for (std::size_t i = 0; i < p.programs.size(); ++i) {
+    const nlohmann::json& j = doc["programs"][i];
+    const ProgramPreview& want = p.programs[i];
+    EXPECT_EQ(j["number"], i + 1);
+    EXPECT_EQ(j["first_line"], want.first_line);
+    EXPECT_EQ(j["last_line"], want.last_line);
+    EXPECT_EQ(j["title"], want.title);
+    EXPECT_EQ(j["warnings"].size(), want.warnings.size());
+    EXPECT_EQ(j["not_drawn"].size(), want.not_drawn.size());
+    EXPECT_EQ(j["settings"].size(), want.state.size());
+    EXPECT_EQ(j["time"]["at_least"], want.time.at_least());
+    EXPECT_NEAR(j["time"]["seconds"].get<double>(), static_cast<double>(want.time.seconds), 0.05);
+    total += want.time.seconds;
+  }
+  EXPECT_NEAR(doc["total"]["seconds"].get<double>(), static_cast<double>(total), 0.05);
+  EXPECT_TRUE(doc["bar"].is_null());
+  // The cutoff is one tool, at station 1 with offset 1.
+  const nlohmann::json& cutoff = doc["programs"][2];
+  EXPECT_EQ(doc["programs"][0]["job"], "1234");  // its header line says so
+  EXPECT_EQ(cutoff["job"], "");
+  ASSERT_EQ(cutoff["tools"].size(), 1u);
+  EXPECT_EQ(cutoff["tools"][0]["tool"], "T0101");
+  EXPECT_EQ(cutoff["tools"][0]["station"], 1);
+  EXPECT_EQ(cutoff["tools"][0]["offset"], 1);
+  EXPECT_FALSE(cutoff["tools"][0]["feeds"].empty());
+  EXPECT_FALSE(cutoff["tools"][0]["speeds"].empty());
+}
+
+TEST(JsonReport, GoesAsideWithTheDrawingOnStandardOutputAndCarriesTheBar) {
+  MemoryViewIo io;
+  io.files["P.PRN"] = testing::fixture("face_and_turn.prn");
+  ASSERT_EQ(run_view({"P.PRN", "--json", "-o", "-", "--stock", "2,3,.05"}, io), 0) << io.stderr_text;
+  EXPECT_EQ(io.stdout_text.rfind("<?xml", 0), 0u);
+  nlohmann::json doc = nlohmann::json::parse(io.stderr_text);
+  ASSERT_TRUE(doc["bar"].is_object());
+  EXPECT_EQ(doc["bar"]["diameter"], 2.0);
+  EXPECT_FALSE(doc["bar"]["profile"]["features"].empty());
+  EXPECT_EQ(doc["bar"]["profile"]["features"][0]["kind"], "face");
+}
+
+TEST(JsonReport, OddTextStaysValidJson) {
+  MemoryViewIo io;
+  // Quotes, a backslash and a byte that is no UTF-8 in a comment.
+  io.files["P.PRN"] = testing::program({"N5 (\"A\\B\" \xff -T0100)", "G97 S500 M03", "T0101", "G01 X1. Z-1. F.01", "M30"});
+  ASSERT_EQ(run_view({"P.PRN", "--json"}, io), 0);
+  nlohmann::json doc = nlohmann::json::parse(io.stdout_text);
+  EXPECT_EQ(doc["programs"].size(), 1u);
+}
+
+TEST(SetupSheet, JobNumberFromTheHeaderElseTheFileNameElseUnknown) {
+  struct Case {
+    const char* file;
+    bool header;
+    const char* job;
+  };
+  for (Case c : {Case{"P.PRN", true, "job 1234"}, Case{"programs/JOB77-002.NC", false, "job 77"},
+                 Case{"JOBM12.5-001.NC", false, "job -12.5"}, Case{"P.PRN", false, "job unknown"},
+                 Case{"JOBX-001.NC", false, "job unknown"}}) {
+    SCOPED_TRACE(std::string(c.file) + (c.header ? " with header" : ""));
+    MemoryViewIo io;
+    // With the header line of the hardcopy, or the program alone.
+    io.files[c.file] = testing::fixture(c.header ? "feed_and_centre.prn" : "cutoff.prn");
+    ASSERT_EQ(run_view({c.file, "--sheet", "S.HTML"}, io), 0) << io.stderr_text;
+    const std::string& sheet = io.files["S.HTML"];
+    EXPECT_NE(sheet.find("<h1>Setup sheet: " + std::string(c.job) + "</h1>"), std::string::npos) << sheet.substr(0, 2000);
+  }
+}
+
+TEST(SetupSheet, ProgramsToolsTimesWarningsAndDrawings) {
+  MemoryViewIo io;
+  io.files["P.PRN"] = printer_file();
+  ASSERT_EQ(run_view({"P.PRN", "--sheet", "S.HTML"}, io), 0) << io.stderr_text;
+  const std::string& sheet = io.files["S.HTML"];
+  // The programs in order, by the comment of their first block.
+  std::size_t feed = sheet.find("<td>-FEED-STOCK-T0200</td>"), centre = sheet.find("<td>-CENTER- T1200</td>"),
+              cutoff = sheet.find("<td>-CUTOFF- T0100</td>");
+  EXPECT_LT(feed, centre);
+  EXPECT_LT(centre, cutoff);
+  EXPECT_NE(cutoff, std::string::npos);
+  // One row per station and offset, in station order.
+  std::size_t t0101 = sheet.find("<td>T0101</td>"), t0202 = sheet.find("<td>T0202</td>"), t0303 = sheet.find("<td>T0303</td>");
+  EXPECT_NE(sheet.find("<table id=\"tools\">"), std::string::npos);
+  EXPECT_LT(t0101, t0202);
+  EXPECT_LT(t0202, t0303);
+  EXPECT_NE(t0303, std::string::npos);
+  EXPECT_EQ(count(sheet, "<td>T0101</td>"), 1u);  // one row, however many programs use it
+  EXPECT_NE(sheet.find("Total cycle time"), std::string::npos);
+  EXPECT_NE(sheet.find("<h2>Warnings</h2>"), std::string::npos);
+  // Each program's drawing inline, and the page prints.
+  EXPECT_EQ(count(sheet, "<svg xmlns"), 8u);
+  EXPECT_NE(sheet.find("@page"), std::string::npos);
+  EXPECT_NE(sheet.find("@media print"), std::string::npos);
+}
+
+TEST(SetupSheet, RefusedWhereItWouldReplaceTheInputOrTheDrawing) {
+  MemoryViewIo io;
+  io.files["P.PRN"] = testing::fixture("cutoff.prn");
+  EXPECT_EQ(run_view({"P.PRN", "--sheet", "P.PRN"}, io), 1);
+  EXPECT_NE(io.stderr_text.find("is the file being read"), std::string::npos);
+  EXPECT_EQ(run_view({"P.PRN", "--sheet", "X", "-o", "X"}, io), 2);
+  EXPECT_EQ(run_view({"P.PRN", "--sheet", "-"}, io), 2);
+  EXPECT_EQ(run_view({"P.PRN", "--sheet", "/missing/S.HTML"}, io), 1);
+  EXPECT_NE(io.stderr_text.find("divu-view: /missing/S.HTML: File not found"), std::string::npos);
+  EXPECT_EQ(io.files.count("P.PRN"), 1u);
+}
+
+TEST(TerminalRun, ColourAsAskedAndTheDrawingInAPipe) {
+  struct Case {
+    bool terminal;
+    const char* colour;
+    bool want_colour;
+  };
+  for (Case c : {Case{true, "auto", true}, Case{false, "auto", false}, Case{false, "always", true},
+                 Case{true, "never", false}}) {
+    SCOPED_TRACE(std::string(c.terminal ? "terminal " : "pipe ") + c.colour);
+    MemoryViewIo io;
+    io.terminal = c.terminal;
+    io.files["P.PRN"] = testing::fixture("od_thread.prn");
+    ASSERT_EQ(run_view({"P.PRN", "--terminal", std::string("--color=") + c.colour}, io), 0) << io.stderr_text;
+    EXPECT_EQ(io.stdout_text.find("\x1b[") != std::string::npos, c.want_colour);
+    EXPECT_EQ(io.stdout_text.find("magenta") != std::string::npos, c.want_colour);
+    EXPECT_NE(io.stdout_text.find("\xe2\xa0"), std::string::npos);  // the drawing stays
+    EXPECT_NE(io.stdout_text.find("Total cycle time"), std::string::npos);
+  }
+  MemoryViewIo io;
+  io.files["P.PRN"] = testing::fixture("od_thread.prn");
+  EXPECT_EQ(run_view({"P.PRN", "--color=sometimes"}, io), 2);
+}
+
+TEST(TerminalRun, TheDrawingFillsTheTerminalThenTheReportFollows) {
+  MemoryViewIo io;
+  io.terminal = true;
+  io.rows = 40;
+  io.columns = 120;
+  io.files["P.PRN"] = testing::fixture("turning.prn");
+  ASSERT_EQ(run_view({"P.PRN"}, io), 0);
+  std::vector<std::string> lines = divu::testing::split_lines(io.stdout_text);
+  std::size_t title = 0;
+  while (title < lines.size() && lines[title].rfind("Program 1 ", 0) != 0) ++title;
+  ASSERT_LT(title + 40, lines.size());
+  // The 40 rows of the drawing, then the program's report.
+  EXPECT_NE(lines[title + 39].find("place known"), std::string::npos) << lines[title + 39];
+  EXPECT_EQ(lines[title + 41].rfind("Program 1 (lines", 0), 0u) << lines[title + 41];
+}
+
+}  // namespace
+}  // namespace divu::view
