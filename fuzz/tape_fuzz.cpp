@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(f.message.rfind("P.NC: ", 0) == 0, "%s", f.message.c_str());
       return 0;
     }
-    FUZZ_CHECK(tape.bytes.rfind(std::string(2, '\0') + "%\nO1234\n", 0) == 0, "opening %.20s", tape.bytes.c_str());
+    // A tape input's program name may follow the number on its line.
+    FUZZ_CHECK(tape.bytes.rfind(std::string(2, '\0') + "%\nO1234", 0) == 0, "opening %.20s", tape.bytes.c_str() + 2);
     FUZZ_CHECK(tape.bytes.size() >= 2 && tape.bytes.substr(tape.bytes.size() - 2) == "%\n", "closing");
     for (const divu::dnc::Finding& f : tape.findings) {
       FUZZ_CHECK(f.file == "P.NC" && f.line >= 1 && f.column >= 1, "%s", divu::dnc::finding_text(f).c_str());

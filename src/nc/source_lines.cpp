@@ -98,9 +98,12 @@ std::vector<SourceLine> source_lines(std::string_view bytes) {
         }
       }
       if (!known) {
-        // Another escape: the escape and the command letter after it.
+        // Another escape: the escape and the command letter after it. A
+        // line end or another control byte is no command letter: taken with
+        // the escape, an LF would join two blocks into one.
         note_code(current, "printer control bytes");
-        std::size_t count = std::min<std::size_t>(2, bytes.size() - i);
+        bool letter = i + 1 < bytes.size() && static_cast<unsigned char>(bytes[i + 1]) >= 32;
+        std::size_t count = letter ? 2 : 1;
         note_taken_out(current, count);
         i += count;
       }

@@ -241,6 +241,15 @@ FinishedProfile read_profile(const std::vector<Point>& outline, const std::vecto
     f.line = t.line;
     out.push_back(f);
   }
+  // The outline lies on a grid of a millionth of an inch: so do its figures
+  // (and an angle to a hundred-thousandth of a degree).
+  auto grid = [](double& v) { v = std::round(v * 1e6) / 1e6 + 0.0; };
+  grid(profile.front_z);
+  grid(profile.back_z);
+  for (ProfileFeature& f : out)
+    for (double* v : {&f.z_start, &f.z_end, &f.diameter_start, &f.diameter_end, &f.size, &f.width, &f.angle,
+                      &f.root_diameter})
+      grid(*v);
   return profile;
 }
 

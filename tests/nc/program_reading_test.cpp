@@ -128,6 +128,16 @@ TEST(SourceLineColumns, APageEndKeepsTheFilesLineNumbers) {
   EXPECT_EQ(programs[1].body.front().number, 3);
 }
 
+// An escape the reader does not know takes the letter after it, but never a
+// line end: the two blocks around it stay two.
+TEST(SourceLineColumns, AnUnknownEscapeNeverTakesTheLineEnd) {
+  std::vector<SourceLine> lines = source_lines("G00 X1.\x1b\nM30\x1b\r\n\x1bqX\x1b");
+  std::vector<std::pair<int, std::string>> numbered;
+  for (const SourceLine& l : lines) numbered.emplace_back(l.number, l.text);
+  EXPECT_EQ(numbered, (std::vector<std::pair<int, std::string>>{{1, "G00 X1."}, {2, "M30"}, {3, "X"}}));
+  EXPECT_EQ(lines[2].column(0), 3);  // after the escape and its letter
+}
+
 TEST(SourceLineColumns, PcCharactersKeepTheirFileBytes) {
   std::vector<SourceLine> lines = source_lines("(1\xf8 TAPER)\r\n");
   ASSERT_EQ(lines.size(), 1u);
