@@ -122,9 +122,38 @@ std::size_t arc_run(const std::vector<Edge>& edges, std::size_t i, double& radiu
     }
     if (!fits) break;
     best = j - i + 1;
-    radius = c->second;
   }
-  return best >= 3 ? best : 0;
+  if (best < 3) return 0;
+  // The radius: the mean distance of the run's points from the circle that
+  // fits them best (least squares), not from three of them.
+  std::vector<Point> pts{edges[i].a};
+  for (std::size_t k = i; k < i + best; ++k) pts.push_back(edges[k].b);
+  double sz = 0, sr = 0;
+  for (const Point& p : pts) {
+    sz += p.z;
+    sr += p.r;
+  }
+  double mz = sz / static_cast<double>(pts.size()), mr = sr / static_cast<double>(pts.size());
+  double suu = 0, suv = 0, svv = 0, suuu = 0, svvv = 0, suvv = 0, svuu = 0;
+  for (const Point& p : pts) {
+    double u = p.z - mz, v = p.r - mr;
+    suu += u * u;
+    suv += u * v;
+    svv += v * v;
+    suuu += u * u * u;
+    svvv += v * v * v;
+    suvv += u * v * v;
+    svuu += v * u * u;
+  }
+  double det = suu * svv - suv * suv;
+  if (std::fabs(det) < 1e-24) return 0;
+  double uc = ((suuu + suvv) / 2 * svv - (svvv + svuu) / 2 * suv) / det;
+  double vc = ((svvv + svuu) / 2 * suu - (suuu + suvv) / 2 * suv) / det;
+  Point centre{mz + uc, mr + vc};
+  double sum = 0;
+  for (const Point& p : pts) sum += distance(centre, p);
+  radius = sum / static_cast<double>(pts.size());
+  return best;
 }
 
 void mark_grooves(std::vector<ProfileFeature>& out) {

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -21,7 +23,13 @@ std::string chromium_path() {
   return "";
 }
 
-std::string render_to_png(const std::string& page, const std::string& png, int width, int height, int timeout_s) {
+namespace {
+
+// Runs the browser on the page with `extra` arguments, in a fresh profile
+// folder, with no network, no sandbox only when running as root; its
+// standard output goes to `out_file` when given. Empty on success.
+std::string run_browser(const std::string& page, const std::vector<std::string>& extra, const std::string& out_file,
+                        int timeout_s) {
   std::string browser = chromium_path();
   if (browser.empty()) return "no chromium installed";
   namespace fs = std::filesystem;
@@ -36,21 +44,20 @@ std::string render_to_png(const std::string& page, const std::string& png, int w
                                    "--disable-component-update",
                                    "--disable-sync",
                                    "--hide-scrollbars",
-                                   "--user-data-dir=" + profile,
-                                   "--window-size=" + std::to_string(width) + "," + std::to_string(height),
-                                   "--screenshot=" + fs::absolute(png).string()};
+                                   "--user-data-dir=" + profile};
+  args.insert(args.end(), extra.begin(), extra.end());
   if (::geteuid() == 0) args.push_back("--no-sandbox");
   args.push_back("file://" + fs::absolute(page).string());
-  std::remove(png.c_str());
 
   pid_t pid = ::fork();
   if (pid < 0) return "cannot start chromium";
   if (pid == 0) {
     ::setpgid(0, 0);
     int null = ::open("/dev/null", O_RDWR);
+    int out = out_file.empty() ? null : ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (null >= 0) {
       ::dup2(null, 0);
-      ::dup2(null, 1);
+      ::dup2(out >= 0 ? out : null, 1);
       ::dup2(null, 2);
     }
     std::vector<char*> argv;
@@ -81,7 +88,45 @@ std::string render_to_png(const std::string& page, const std::string& png, int w
   std::error_code ignored;
   fs::remove_all(profile, ignored);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "chromium failed (status " + std::to_string(status) + ")";
+  return "";
+}
+
+}  // namespace
+
+std::string render_to_png(const std::string& page, const std::string& png, int width, int height, int timeout_s) {
+  namespace fs = std::filesystem;
+  std::remove(png.c_str());
+  std::string error = run_browser(page,
+                                  {"--window-size=" + std::to_string(width) + "," + std::to_string(height),
+                                   "--screenshot=" + fs::absolute(png).string()},
+                                  "", timeout_s);
+  if (!error.empty()) return error;
   if (!fs::exists(png)) return "chromium wrote no screenshot";
+  return "";
+}
+
+std::string print_to_pdf(const std::string& page, const std::string& pdf, int timeout_s) {
+  namespace fs = std::filesystem;
+  std::remove(pdf.c_str());
+  std::string error =
+      run_browser(page, {"--no-pdf-header-footer", "--print-to-pdf=" + fs::absolute(pdf).string()}, "", timeout_s);
+  if (!error.empty()) return error;
+  if (!fs::exists(pdf)) return "chromium wrote no PDF";
+  return "";
+}
+
+std::string dump_dom(const std::string& page, std::string& dom, int width, int height, int timeout_s) {
+  namespace fs = std::filesystem;
+  const std::string out = fs::absolute(page).string() + ".dom";
+  std::string error = run_browser(page,
+                                  {"--window-size=" + std::to_string(width) + "," + std::to_string(height),
+                                   "--virtual-time-budget=5000", "--dump-dom"},
+                                  out, timeout_s);
+  std::ifstream in(out, std::ios::binary);
+  dom.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::remove(out.c_str());
+  if (!error.empty()) return error;
+  if (dom.empty()) return "chromium wrote no document";
   return "";
 }
 

@@ -17,6 +17,12 @@ std::string chromium_path();
 std::string render_to_png(const std::string& page, const std::string& png, int width, int height,
                           int timeout_s = 60);
 
+// The same browser run for other ends: the page printed to a PDF file, or
+// its document as it stands once loaded (scripts run) written to dom. Empty
+// on success, else what went wrong.
+std::string print_to_pdf(const std::string& page, const std::string& pdf, int timeout_s = 60);
+std::string dump_dom(const std::string& page, std::string& dom, int width, int height, int timeout_s = 60);
+
 struct Image {
   int width = 0;
   int height = 0;

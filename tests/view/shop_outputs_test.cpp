@@ -7,11 +7,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <regex>
+
 #include "memory_view_io.h"
 #include "view/preview.h"
 #include "view/program_stream.h"
 #include "view/report.h"
 #include "view/setup_sheet.h"
+#include "view/svg_plot.h"
 #include "support/text.h"
 #include "view_fixtures.h"
 
@@ -253,6 +256,41 @@ TEST(TerminalRun, TheDrawingFillsTheTerminalThenTheReportFollows) {
   // The 40 rows of the drawing, then the program's report.
   EXPECT_NE(lines[title + 39].find("place known"), std::string::npos) << lines[title + 39];
   EXPECT_EQ(lines[title + 41].rfind("Program 1 (lines", 0), 0u) << lines[title + 41];
+}
+
+}  // namespace
+}  // namespace divu::view
+
+namespace divu::view {
+namespace {
+
+TEST(SvgDrawing, WrittenAsMadeIsTheWholeDrawing) {
+  testing::MemoryViewIo io;
+  io.files["P.PRN"] = testing::fixture("feed_and_centre.prn") + testing::fixture("turning.prn");
+  ASSERT_EQ(run_view({"P.PRN", "-o", "P.SVG"}, io), 0);
+  const std::string& streamed = io.files["P.SVG"];
+  EXPECT_EQ(streamed, svg_drawing(preview(io.files["P.PRN"], {}), "P.PRN"));
+  // The height put in at the end is the page's.
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(streamed, m, std::regex("height=\"(\\d+)\" viewBox=\"0 0 1000 (\\d+)\"")));
+  EXPECT_EQ(m[1], m[2]);
+  EXPECT_GT(std::stoi(m[1]), 1000);
+}
+
+TEST(SvgDrawing, MovesOnOneLineAndTheDrillingDepthCanBeSeen) {
+  // The face pass and the return up the face lie on one line: the second is
+  // drawn beside the first.
+  std::string face = svg_drawing(preview(testing::fixture("face_and_turn.prn"), {}), "F");
+  EXPECT_NE(face.find("drawn beside the move it lies on"), std::string::npos);
+  // The drilling macro's depth: a band that reaches off the centreline.
+  std::string drill = svg_drawing(preview(testing::fixture("drilling.prn"), {}), "D");
+  std::smatch axis, band;
+  ASSERT_TRUE(std::regex_search(drill, axis, std::regex("<line class=\"axis\" x1=\"[-0-9.]+\" y1=\"([-0-9.]+)\"")));
+  ASSERT_TRUE(std::regex_search(drill, band, std::regex("<rect class=\"span\" x=\"[-0-9.]+\" y=\"([-0-9.]+)\" width=\"([-0-9.]+)\" height=\"([-0-9.]+)\"")));
+  const double centreline = std::stod(axis[1]), top = std::stod(band[1]), height = std::stod(band[3]);
+  EXPECT_LE(top, centreline - 4);
+  EXPECT_GE(top + height, centreline + 4);
+  EXPECT_GT(std::stod(band[2]), 20);  // the depth spans a good part of the drawing
 }
 
 }  // namespace
