@@ -104,15 +104,25 @@ void ProgramCounter::finish() {
     rest.swap(pending_);
     take_lines(rest);
   }
-  count(splitter_.finish());
+  close();
+}
+
+void ProgramCounter::close() {
+  // A piece that never opened is a program all the same when it holds text.
+  if (begun_ && (opened_ || text_)) ++programs_;
+  begun_ = opened_ = text_ = false;
 }
 
 void ProgramCounter::take_lines(std::string_view whole_lines) {
-  for (nc::SourceLine& line : nc::source_lines(whole_lines)) count(splitter_.take(std::move(line)));
-}
-
-void ProgramCounter::count(const std::optional<nc::ProgramLines>& program) {
-  if (program && nc::holds_program(*program)) ++programs_;
+  for (const nc::SourceLine& line : nc::source_lines(whole_lines)) {
+    const bool opening = nc::is_opening_line(line.text);
+    if (!begun_ || line.setup_codes || (opening && opened_)) {
+      close();
+      begun_ = true;
+    }
+    if (opening) opened_ = true;
+    if (line.text.find_first_not_of(" \t") != std::string::npos) text_ = true;
+  }
 }
 
 std::string job_number_of(const nc::ProgramLines& program) {

@@ -13,6 +13,7 @@
 #include "view/report.h"
 #include "view/setup_sheet.h"
 #include "view/svg_plot.h"
+#include "view/text_format.h"
 #include "support/text.h"
 #include "view_fixtures.h"
 
@@ -263,6 +264,55 @@ TEST(SvgDrawing, MovesOnOneLineAndTheDrillingDepthCanBeSeen) {
   EXPECT_LE(top, centreline - 4);
   EXPECT_GE(top + height, centreline + 4);
   EXPECT_GT(std::stod(band[2]), 20);  // the depth spans a good part of the drawing
+}
+
+}  // namespace
+}  // namespace divu::view
+
+namespace divu::view {
+namespace {
+
+// inches() is written by hand for speed: it must print what printf's "%.4f"
+// prints, trailing zeros dropped, at every rounding edge.
+std::string inches_by_printf(double value) {
+  if (std::fabs(value) < 0.00005) value = 0;
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.4f", value);
+  std::string text = buffer;
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+TEST(Inches, PrintsWhatPrintfPrints) {
+  for (double v : {0.0, -0.0, 0.00005, -0.00005, 0.00004999, 0.00015, 1.00005, 2.5, -2.5, 0.1, 0.125, 1.3, -0.0472,
+                   0.30000000000000004, 123456.78905, 1e11, -1e11, 1e16, 1.23456789e20, 0.99995, -0.99995, 9.99995})
+    EXPECT_EQ(inches(v), inches_by_printf(v)) << v;
+  std::uint64_t state = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    const double v = static_cast<double>(static_cast<std::int64_t>(state >> 20) % 200000000) / (i % 2 ? 20000.0 : 1000.0) - 5000;
+    ASSERT_EQ(inches(v), inches_by_printf(v)) << v;
+  }
+}
+
+}  // namespace
+}  // namespace divu::view
+
+namespace divu::view {
+namespace {
+
+TEST(ProgramCounter, CountsWhatThePreviewFinds) {
+  const std::string setup("\x1b~\x01\x1bP\x00\x1b" "E", 8);
+  const std::string cutoff = testing::fixture("cutoff.prn");
+  for (const std::string& input : {std::string(), std::string("\r\n\r\n"), std::string("G00 X1. Z.1\r\nG01 Z-1.\r\n"),
+                                   setup + "\r\n", cutoff + setup + "\r\n" + cutoff, "G00 X1.\r\n" + cutoff,
+                                   cutoff + cutoff + "N1 (-CUTOFF- T0100)", testing::fixture("feed_and_centre.prn")}) {
+    ProgramCounter counter;
+    counter.feed(input);
+    counter.finish();
+    EXPECT_EQ(counter.programs(), preview(input, {}).programs.size()) << input.substr(0, 80);
+  }
 }
 
 }  // namespace
