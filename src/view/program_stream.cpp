@@ -1,5 +1,7 @@
 #include "view/program_stream.h"
 
+#include <algorithm>
+
 #include "nc/program_end.h"
 #include "nc/source_lines.h"
 #include "view/cycle_time.h"
@@ -113,15 +115,36 @@ void ProgramCounter::close() {
   begun_ = opened_ = text_ = false;
 }
 
+void ProgramCounter::take_line(std::string_view text, bool setup_codes) {
+  const bool opening = nc::is_opening_line(text);
+  if (!begun_ || setup_codes || (opening && opened_)) {
+    close();
+    begun_ = true;
+  }
+  if (opening) opened_ = true;
+  if (text.find_first_not_of(" \t") != std::string_view::npos) text_ = true;
+}
+
 void ProgramCounter::take_lines(std::string_view whole_lines) {
-  for (const nc::SourceLine& line : nc::source_lines(whole_lines)) {
-    const bool opening = nc::is_opening_line(line.text);
-    if (!begun_ || line.setup_codes || (opening && opened_)) {
-      close();
-      begun_ = true;
+  // A plain line is read as it stands (its CR dropped); from the first line
+  // with a printer's control byte on, the lines are read as the preview
+  // reads them, codes taken out (an escape may take the line end with it).
+  while (!whole_lines.empty()) {
+    std::size_t end = whole_lines.find('\n');
+    std::string_view line = whole_lines.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const bool plain = std::none_of(line.begin(), line.end(), [](char c) {
+      return static_cast<unsigned char>(c) < 32 && c != '\t';
+    });
+    if (!plain) {
+      for (const nc::SourceLine& l : nc::source_lines(whole_lines)) take_line(l.text, l.setup_codes);
+      return;
     }
-    if (opening) opened_ = true;
-    if (line.text.find_first_not_of(" \t") != std::string::npos) text_ = true;
+    // Only a last line with no end and no text is no line at all.
+    if (end == std::string_view::npos && line.empty()) return;
+    take_line(line, false);
+    if (end == std::string_view::npos) return;
+    whole_lines.remove_prefix(end + 1);
   }
 }
 

@@ -55,6 +55,7 @@ class ProgramCounter {
 
  private:
   void take_lines(std::string_view whole_lines);
+  void take_line(std::string_view text, bool setup_codes);
   void close();
   std::string pending_;
   bool begun_ = false;

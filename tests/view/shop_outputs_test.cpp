@@ -307,7 +307,10 @@ TEST(ProgramCounter, CountsWhatThePreviewFinds) {
   const std::string cutoff = testing::fixture("cutoff.prn");
   for (const std::string& input : {std::string(), std::string("\r\n\r\n"), std::string("G00 X1. Z.1\r\nG01 Z-1.\r\n"),
                                    setup + "\r\n", cutoff + setup + "\r\n" + cutoff, "G00 X1.\r\n" + cutoff,
-                                   cutoff + cutoff + "N1 (-CUTOFF- T0100)", testing::fixture("feed_and_centre.prn")}) {
+                                   cutoff + cutoff + "N1 (-CUTOFF- T0100)", testing::fixture("feed_and_centre.prn"),
+                                   // An escape that takes the line end with it, a CR inside a line, a form feed.
+                                   cutoff + "\x1b\n" + cutoff, cutoff + "N1 (-CUTOFF-\r T0100)\r\n" + cutoff,
+                                   cutoff + "\fN1 (-CUTOFF- T0100)\r\nG00 X1.\r\n"}) {
     ProgramCounter counter;
     counter.feed(input);
     counter.finish();
