@@ -20,6 +20,7 @@ class RealDncIo : public divu::dnc::DncIo {
   // A printer file grows with every hardcopy and may come through a pipe: not
   // a data file, so not bound like one.
   std::string read_file(const std::string& path) override { return divu::read_whole_file(path); }
+  std::string read_profile(const std::string& path) override { return divu::read_data_file(path); }
   // A tape is what the machine will cut from: synced with its folder.
   void write_file(const std::string& path, std::string_view content) override {
     divu::replace_file(path, content, divu::Durability::Synced);

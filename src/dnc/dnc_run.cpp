@@ -109,7 +109,7 @@ int run_dnc(const std::vector<std::string>& args, DncIo& io) {
     profile = machine::find_machine_profile(
         {command.machine_file, io.environment(machine::kProfileVariable),
          command.files.empty() ? std::string() : command.files.front()},
-        [&io](const std::string& path) { return io.read_file(path); });
+        [&io](const std::string& path) { return io.read_profile(path); });
   } catch (const machine::ProfileError& e) {
     io.err(std::string(kName) + e.what() + "\n");
     return 1;

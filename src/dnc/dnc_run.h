@@ -14,6 +14,9 @@ class DncIo {
   virtual ~DncIo() = default;
   // Throws divu::Error ("File not found", ...).
   virtual std::string read_file(const std::string& path) = 0;
+  // The machine profile: a regular file of bounded size, never a device or
+  // a FIFO that would never end. By default read as any file.
+  virtual std::string read_profile(const std::string& path) { return read_file(path); }
   // Replaces the file whole, synced, never seen half written; throws divu::Error.
   virtual void write_file(const std::string& path, std::string_view content) = 0;
   virtual void out(std::string_view bytes) = 0;

@@ -32,6 +32,7 @@ class RealViewIo : public divu::view::ViewIo {
   // A program may come through a pipe; its size is the preview's to bound.
   std::string read_file(const std::string& path) override { return divu::read_whole_file(path); }
   std::string read_input() override { return divu::read_standard_input(); }
+  std::string read_profile(const std::string& path) override { return divu::read_data_file(path); }
   // A drawing is made again in a moment: renamed into place, not synced.
   void write_file(const std::string& path, std::string_view content) override {
     divu::replace_file(path, content, divu::Durability::Renamed);

@@ -12,14 +12,11 @@ namespace divu::view {
 
 namespace {
 
-constexpr char kEsc = 27;
-
 // Where the whole lines of pending + bytes end: after the last line feed
-// that is a line end (an escape takes the byte after it as its own).
+// (every one ends a line, an escape before it too).
 std::size_t whole_lines_end(std::string_view text) {
-  for (std::size_t i = text.size(); i > 0; --i)
-    if (text[i - 1] == '\n' && (i < 2 || text[i - 2] != kEsc)) return i;
-  return 0;
+  std::size_t end = text.rfind('\n');
+  return end == std::string_view::npos ? 0 : end + 1;
 }
 
 // Keeps the end of a line for the next piece; calls take with whole lines.
@@ -65,7 +62,8 @@ void ProgramStream::take_lines(std::string_view whole_lines) {
     line.number += lines_before_;
     if (std::optional<nc::ProgramLines> done = splitter_.take(std::move(line))) take_program(std::move(*done));
   }
-  lines_before_ += static_cast<int>(lines.size());
+  // The file's lines, not the pieces: a page end splits a line in two.
+  lines_before_ += static_cast<int>(std::count(whole_lines.begin(), whole_lines.end(), '\n'));
 }
 
 void ProgramStream::take_program(nc::ProgramLines lines) {

@@ -117,7 +117,7 @@ int run_view(const std::vector<std::string>& args, ViewIo& io) {
     // The profile is read through the same files as the program.
     options.machine = machine::find_machine_profile(
         {command->machine_file, io.environment(machine::kProfileVariable), command->input},
-        [&io](const std::string& path) { return io.read_file(path); });
+        [&io](const std::string& path) { return io.read_profile(path); });
   } catch (const machine::ProfileError& e) {
     io.err(std::string("divu-view: ") + e.what() + "\n");
     return 1;

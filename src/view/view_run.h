@@ -35,6 +35,9 @@ class ViewIo {
   // Whether the two names reach one file (links followed); an empty input
   // is standard input.
   virtual bool same_file(const std::string& input, const std::string& output) const { return input == output; }
+  // The machine profile: a regular file of bounded size, never a device or
+  // a FIFO that would never end. By default read as any file.
+  virtual std::string read_profile(const std::string& path) { return read_file(path); }
   // A variable of the process's environment; empty when unset.
   virtual std::string environment(const char* name) const {
     (void)name;

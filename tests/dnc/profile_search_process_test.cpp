@@ -1,8 +1,10 @@
 // Which machine profile the real divu-view and divu-dnc take: --machine, then
 // DIVU_MACHINE, then MACHINE.TOML in the folder they run in, then MACHINE.TOML
 // beside the first input file; each says in its report which one, or that the
-// defaults are in use.
+// defaults are in use; and neither reads a profile that is no plain file.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -82,6 +84,29 @@ INSTANTIATE_TEST_SUITE_P(
                       Place{true, false, false, true, "named.toml"},
                       Place{false, false, false, false, "none found, the defaults are in use"}),
     ::divu::testing::names_from([](const Place& c) { return std::string(c.used); }));
+
+// A profile is a small regular file: a device named by mistake is not read
+// without end, a FIFO left as MACHINE.TOML is not waited on.
+TEST(ProfileFile, NeitherProgramReadsADeviceOrWaitsOnAFifo) {
+  WorkFolder w;
+  w.write("P.PRN", read(std::string(VIEW_FIXTURES) + "/cutoff.prn"));
+  ASSERT_EQ(::mkfifo((fs::path(w.path()) / "MACHINE.TOML").c_str(), 0600), 0);
+  const std::map<std::string, std::string> env = {{"DIVU_MACHINE", ""}};
+  struct Run {
+    const char* binary;
+    std::vector<std::string> args;
+    const char* error;
+  };
+  for (const Run& r : {Run{DIVU_VIEW_BINARY, {"P.PRN", "--machine", "/dev/zero"}, "divu-view: /dev/zero: Bad file mode\n"},
+                       Run{DIVU_VIEW_BINARY, {"P.PRN"}, "divu-view: MACHINE.TOML: Bad file mode\n"},
+                       Run{DIVU_DNC_BINARY, {"check", "--machine", "/dev/zero", "P.PRN"}, "divu-dnc: /dev/zero: Bad file mode\n"},
+                       Run{DIVU_DNC_BINARY, {"tape", "--program", "1234", "P.PRN"}, "divu-dnc: MACHINE.TOML: Bad file mode\n"}}) {
+    ProgramResult result = divu::testing::run_program(r.binary, r.args, w.path(), env, 10);
+    EXPECT_EQ(result.status, 1) << r.args.back();
+    EXPECT_EQ(result.err, r.error);
+    EXPECT_EQ(result.out, "");
+  }
+}
 
 }  // namespace
 }  // namespace divu::dnc

@@ -3,6 +3,8 @@
 // pieces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include <regex>
@@ -56,6 +58,32 @@ TEST(ProgramStream, PiecesOfAnySizeGiveTheProgramsOfTheWholeFile) {
     for (std::size_t at = 0; at < bytes.size(); at += piece) counter.feed(std::string_view(bytes).substr(at, piece));
     counter.finish();
     EXPECT_EQ(counter.programs(), whole.programs.size());
+  }
+}
+
+// A screen copy ends with a form feed, the next hardcopy right after it on
+// the same line; a stray escape stands before a line end: in pieces or whole,
+// each program starts at its line of the file.
+TEST(ProgramStream, PageEndsAndEscapesKeepTheFilesLineNumbers) {
+  const std::string screen_copy = ::divu::testing::printed({"SCREEN ROW 1", "SCREEN ROW 2"}) + "\f";
+  const std::vector<std::string> parts = {testing::fixture("cutoff.prn"), screen_copy, testing::fixture("drilling.prn"),
+                                          "\x1b\n", testing::fixture("turning.prn")};
+  std::string bytes;
+  std::vector<int> opening_lines;  // the line of the file each hardcopy's title stands on
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i % 2 == 0) opening_lines.push_back(static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    bytes += parts[i];
+  }
+  const Preview whole = preview(bytes, {});
+  ASSERT_EQ(whole.programs.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(whole.programs[i].first_line, opening_lines[i]) << i;
+  for (std::size_t piece : {1u, 7u, 4096u}) {
+    std::vector<ProgramPreview> got;
+    ProgramStream stream({}, [&got](ProgramPreview&& p) { got.push_back(std::move(p)); });
+    for (std::size_t at = 0; at < bytes.size(); at += piece) stream.feed(std::string_view(bytes).substr(at, piece));
+    stream.finish();
+    ASSERT_EQ(got.size(), 3u) << piece;
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(program_report(got[i], 1), program_report(whole.programs[i], 1)) << piece;
   }
 }
 
