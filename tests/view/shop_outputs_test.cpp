@@ -7,9 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstring>
 #include <regex>
 
 #include "memory_view_io.h"
+#include "nc/block.h"
 #include "view/preview.h"
 #include "view/program_stream.h"
 #include "view/report.h"
@@ -343,6 +345,33 @@ TEST(ProgramCounter, CountsWhatThePreviewFinds) {
     counter.feed(input);
     counter.finish();
     EXPECT_EQ(counter.programs(), preview(input, {}).programs.size()) << input.substr(0, 80);
+  }
+}
+
+}  // namespace
+}  // namespace divu::view
+
+namespace divu::view {
+namespace {
+
+// A word's value is read by hand for speed: the very double strtod gives.
+TEST(WordValue, TheDoubleStrtodGives) {
+  std::vector<std::string> numbers = {"0", "-0", "1.", "-1.", ".5", "+.5", "-.0001", "1.2345", "0.30000000000000004",
+                                      "123456789012345", "1234567890123456", "9.99999999999999", "00000000000001.5",
+                                      "-12345.678901234", "3.14159265358979323846"};
+  std::uint64_t state = 99;
+  for (int i = 0; i < 100000; ++i) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    std::string digits = std::to_string(state >> 12);
+    digits = digits.substr(0, 1 + (state >> 3) % digits.size());
+    std::size_t point = (state >> 40) % (digits.size() + 1);
+    numbers.push_back(std::string(state & 1 ? "-" : "") + digits.substr(0, point) + "." + digits.substr(point));
+  }
+  for (const std::string& n : numbers) {
+    nc::Block b = nc::parse_block(1, "X" + n);
+    ASSERT_EQ(b.words.size(), 1u) << n;
+    const double want = std::strtod(n.c_str(), nullptr);
+    ASSERT_EQ(std::memcmp(&b.words[0].value, &want, sizeof want), 0) << n << " " << b.words[0].value << " " << want;
   }
 }
 
