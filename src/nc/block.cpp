@@ -6,6 +6,31 @@ namespace divu::nc {
 
 namespace {
 
+// The value of a word's number ("-1.25", "+.5", "3"): the nearest double,
+// as strtod gives it. With at most 15 digits the digits and the power of ten
+// are both exact doubles, so one division rounds once, to the same double;
+// longer numbers go to strtod.
+double decimal_value(const std::string& number) {
+  static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  unsigned long long digits = 0;
+  int count = 0, after_point = 0;
+  bool point = false, negative = false;
+  for (char c : number) {
+    if (c == '-') {
+      negative = true;
+    } else if (c == '.') {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      if (++count > 15) return std::strtod(number.c_str(), nullptr);
+      digits = digits * 10 + static_cast<unsigned long long>(c - '0');
+      if (point) ++after_point;
+    }
+  }
+  const double value = static_cast<double>(digits) / kTens[after_point];
+  return negative ? -value : value;
+}
+
+
 bool blank(char c) { return c == ' ' || c == '\t'; }
 bool digit(char c) { return c >= '0' && c <= '9'; }
 bool address(char c) { return c >= 'A' && c <= 'Z'; }
@@ -126,9 +151,9 @@ Block parse_block(int line, std::string_view text) {
       i = end;
       continue;
     }
-    word.number = number;
-    word.value = std::strtod(number.c_str(), nullptr);
-    block.words.push_back(word);
+    word.value = decimal_value(number);
+    word.number = std::move(number);
+    block.words.push_back(std::move(word));
   }
   return block;
 }

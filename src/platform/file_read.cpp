@@ -73,7 +73,7 @@ std::size_t read_file_in_pieces(const std::string& path, std::size_t limit,
                                 const std::function<void(std::string_view)>& take) {
   Fd fd(::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) throw Error(file_error(errno));
-  constexpr std::size_t kPiece = 256 * 1024;
+  constexpr std::size_t kPiece = 16 * 1024;  // small: each piece is split into lines at once
   std::string buffer(kPiece, '\0');
   std::size_t total = 0;
   while (total < limit) {

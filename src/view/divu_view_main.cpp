@@ -7,6 +7,7 @@
 #include "platform/file_identity.h"
 #include "platform/file_read.h"
 #include "platform/file_replace.h"
+#include "platform/heap_tuning.h"
 #include "platform/real_environment.h"
 #include "platform/standard_streams.h"
 #include "view/view_run.h"
@@ -62,6 +63,7 @@ class RealViewIo : public divu::view::ViewIo {
 
 int main(int argc, char** argv) {
   divu::prepare_process();
+  divu::prefer_heap_for_large_blocks();
   std::vector<std::string> args(argv + 1, argv + argc);
   RealViewIo io;
   return divu::view::run_view(args, io);

@@ -468,7 +468,8 @@ class Interpreter {
     Point from = st_.place.point();
     Point end = to.point();
     st_.place = to;
-    std::string where = "X" + inches(*to.x) + " Z" + inches(*to.z);
+    // The label of a move that will be drawn; past the limit on moves none is.
+    const std::string where = room_for_moves() ? "X" + inches(*to.x) + " Z" + inches(*to.z) : std::string();
     if (mode == 0) add_move(b.line, MoveKind::Rapid, from, end, "rapid to " + where + (st_.motion_assumed ? " (G00 assumed)" : ""));
     else if (mode == 1) feed_move(b, from, end, where);
     else if (mode == 32) tap_move(b, from, end, where);

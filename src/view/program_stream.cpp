@@ -104,15 +104,46 @@ void ProgramCounter::finish() {
     rest.swap(pending_);
     take_lines(rest);
   }
-  count(splitter_.finish());
+  close();
+}
+
+void ProgramCounter::close() {
+  // A piece that never opened is a program all the same when it holds text.
+  if (begun_ && (opened_ || text_)) ++programs_;
+  begun_ = opened_ = text_ = false;
+}
+
+void ProgramCounter::take_line(std::string_view text, bool setup_codes) {
+  const bool opening = nc::is_opening_line(text);
+  if (!begun_ || setup_codes || (opening && opened_)) {
+    close();
+    begun_ = true;
+  }
+  if (opening) opened_ = true;
+  if (text.find_first_not_of(" \t") != std::string_view::npos) text_ = true;
 }
 
 void ProgramCounter::take_lines(std::string_view whole_lines) {
-  for (nc::SourceLine& line : nc::source_lines(whole_lines)) count(splitter_.take(std::move(line)));
-}
-
-void ProgramCounter::count(const std::optional<nc::ProgramLines>& program) {
-  if (program && nc::holds_program(*program)) ++programs_;
+  // A plain line is read as it stands (its CR dropped); from the first line
+  // with a printer's control byte on, the lines are read as the preview
+  // reads them, codes taken out (an escape may take the line end with it).
+  while (!whole_lines.empty()) {
+    std::size_t end = whole_lines.find('\n');
+    std::string_view line = whole_lines.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const bool plain = std::none_of(line.begin(), line.end(), [](char c) {
+      return static_cast<unsigned char>(c) < 32 && c != '\t';
+    });
+    if (!plain) {
+      for (const nc::SourceLine& l : nc::source_lines(whole_lines)) take_line(l.text, l.setup_codes);
+      return;
+    }
+    // Only a last line with no end and no text is no line at all.
+    if (end == std::string_view::npos && line.empty()) return;
+    take_line(line, false);
+    if (end == std::string_view::npos) return;
+    whole_lines.remove_prefix(end + 1);
+  }
 }
 
 std::string job_number_of(const nc::ProgramLines& program) {

@@ -45,6 +45,8 @@ class ProgramStream {
 
 // How many programs an input holds, read the same way but not interpreted:
 // the first line of a report says it before the first program.
+// It keeps no line: only whether the piece being read has begun, has had
+// its opening line, or holds any text (the splitter's rules for a program).
 class ProgramCounter {
  public:
   void feed(std::string_view bytes);
@@ -53,9 +55,12 @@ class ProgramCounter {
 
  private:
   void take_lines(std::string_view whole_lines);
-  void count(const std::optional<nc::ProgramLines>& program);
+  void take_line(std::string_view text, bool setup_codes);
+  void close();
   std::string pending_;
-  nc::ProgramSplitter splitter_;
+  bool begun_ = false;
+  bool opened_ = false;
+  bool text_ = false;  // a line of the piece holds more than blanks
   std::size_t programs_ = 0;
 };
 

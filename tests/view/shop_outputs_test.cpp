@@ -7,14 +7,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstring>
 #include <regex>
 
 #include "memory_view_io.h"
+#include "nc/block.h"
 #include "view/preview.h"
 #include "view/program_stream.h"
 #include "view/report.h"
 #include "view/setup_sheet.h"
 #include "view/svg_plot.h"
+#include "view/text_format.h"
 #include "support/text.h"
 #include "view_fixtures.h"
 
@@ -291,6 +294,85 @@ TEST(SvgDrawing, MovesOnOneLineAndTheDrillingDepthCanBeSeen) {
   EXPECT_LE(top, centreline - 4);
   EXPECT_GE(top + height, centreline + 4);
   EXPECT_GT(std::stod(band[2]), 20);  // the depth spans a good part of the drawing
+}
+
+}  // namespace
+}  // namespace divu::view
+
+namespace divu::view {
+namespace {
+
+// inches() is written by hand for speed: it must print what printf's "%.4f"
+// prints, trailing zeros dropped, at every rounding edge.
+std::string inches_by_printf(double value) {
+  if (std::fabs(value) < 0.00005) value = 0;
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.4f", value);
+  std::string text = buffer;
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+TEST(Inches, PrintsWhatPrintfPrints) {
+  for (double v : {0.0, -0.0, 0.00005, -0.00005, 0.00004999, 0.00015, 1.00005, 2.5, -2.5, 0.1, 0.125, 1.3, -0.0472,
+                   0.30000000000000004, 123456.78905, 1e11, -1e11, 1e16, 1.23456789e20, 0.99995, -0.99995, 9.99995})
+    EXPECT_EQ(inches(v), inches_by_printf(v)) << v;
+  std::uint64_t state = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    const double v = static_cast<double>(static_cast<std::int64_t>(state >> 20) % 200000000) / (i % 2 ? 20000.0 : 1000.0) - 5000;
+    ASSERT_EQ(inches(v), inches_by_printf(v)) << v;
+  }
+}
+
+}  // namespace
+}  // namespace divu::view
+
+namespace divu::view {
+namespace {
+
+TEST(ProgramCounter, CountsWhatThePreviewFinds) {
+  const std::string setup("\x1b~\x01\x1bP\x00\x1b" "E", 8);
+  const std::string cutoff = testing::fixture("cutoff.prn");
+  for (const std::string& input : {std::string(), std::string("\r\n\r\n"), std::string("G00 X1. Z.1\r\nG01 Z-1.\r\n"),
+                                   setup + "\r\n", cutoff + setup + "\r\n" + cutoff, "G00 X1.\r\n" + cutoff,
+                                   cutoff + cutoff + "N1 (-CUTOFF- T0100)", testing::fixture("feed_and_centre.prn"),
+                                   // An escape that takes the line end with it, a CR inside a line, a form feed.
+                                   cutoff + "\x1b\n" + cutoff, cutoff + "N1 (-CUTOFF-\r T0100)\r\n" + cutoff,
+                                   cutoff + "\fN1 (-CUTOFF- T0100)\r\nG00 X1.\r\n"}) {
+    ProgramCounter counter;
+    counter.feed(input);
+    counter.finish();
+    EXPECT_EQ(counter.programs(), preview(input, {}).programs.size()) << input.substr(0, 80);
+  }
+}
+
+}  // namespace
+}  // namespace divu::view
+
+namespace divu::view {
+namespace {
+
+// A word's value is read by hand for speed: the very double strtod gives.
+TEST(WordValue, TheDoubleStrtodGives) {
+  std::vector<std::string> numbers = {"0", "-0", "1.", "-1.", ".5", "+.5", "-.0001", "1.2345", "0.30000000000000004",
+                                      "123456789012345", "1234567890123456", "9.99999999999999", "00000000000001.5",
+                                      "-12345.678901234", "3.14159265358979323846"};
+  std::uint64_t state = 99;
+  for (int i = 0; i < 100000; ++i) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    std::string digits = std::to_string(state >> 12);
+    digits = digits.substr(0, 1 + (state >> 3) % digits.size());
+    std::size_t point = (state >> 40) % (digits.size() + 1);
+    numbers.push_back(std::string(state & 1 ? "-" : "") + digits.substr(0, point) + "." + digits.substr(point));
+  }
+  for (const std::string& n : numbers) {
+    nc::Block b = nc::parse_block(1, "X" + n);
+    ASSERT_EQ(b.words.size(), 1u) << n;
+    const double want = std::strtod(n.c_str(), nullptr);
+    ASSERT_EQ(std::memcmp(&b.words[0].value, &want, sizeof want), 0) << n << " " << b.words[0].value << " " << want;
+  }
 }
 
 }  // namespace
