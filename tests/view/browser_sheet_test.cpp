@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
@@ -95,6 +96,10 @@ class InTheBrowser : public ::testing::Test {
     const std::string command = std::string("cd '") + folder_.string() + "' && '" + DIVU_VIEW_BINARY +
                                 "' P.PRN -o P.SVG --sheet P.HTML >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
+    // Written through temporary names, none left behind.
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder_)) names.insert(e.path().filename().string());
+    ASSERT_EQ(names, (std::set<std::string>{"P.HTML", "P.PRN", "P.SVG"}));
   }
   void TearDown() override {
     if (!folder_.empty()) fs::remove_all(folder_);
