@@ -28,18 +28,30 @@ int check(const DncCommand& command, const Tape& tape, const machine::MachinePro
   return refusals(tape, command.strict).empty() ? 0 : 1;
 }
 
-int punch(const DncCommand& command, const Tape& tape, const machine::MachineProfile& profile, DncIo& io) {
+std::string summary_text(const Tape& tape, const machine::MachineProfile& profile) {
+  return tape_summary(tape) + "\n" + "  " + machine::profile_origin(profile) + "\n";
+}
+
+// The findings told before anything leaves for the control: 0 when the tape
+// may go, else the exit status that stops `action` (tape or send) here.
+int stop_status(const char* action, const char* nothing_out, const DncCommand& command, const Tape& tape,
+                const std::string& summary, DncIo& io) {
   if (!tape.program) {
-    io.err(std::string(kName) + "tape: no program number: give --program N (only a tape given as FILE brings its own)\n");
+    io.err(std::string(kName) + action +
+           ": no program number: give --program N (only a tape given as FILE brings its own)\n");
     return 2;
   }
-  std::vector<Finding> stopping = refusals(tape, command.strict);
   io.err(findings_text(tape.findings));
-  std::string summary = tape_summary(tape) + "\n" + "  " + machine::profile_origin(profile) + "\n";
-  if (!stopping.empty()) {
-    io.err(std::string(kName) + "no tape written: " + summary);
+  if (!refusals(tape, command.strict).empty()) {
+    io.err(std::string(kName) + nothing_out + summary);
     return 1;
   }
+  return 0;
+}
+
+int punch(const DncCommand& command, const Tape& tape, const machine::MachineProfile& profile, DncIo& io) {
+  const std::string summary = summary_text(tape, profile);
+  if (const int status = stop_status("tape", "no tape written: ", command, tape, summary, io)) return status;
   if (command.out.empty() || command.out == "-") {
     io.out(tape.bytes);
   } else {
@@ -55,17 +67,8 @@ int punch(const DncCommand& command, const Tape& tape, const machine::MachinePro
 }
 
 int send(const DncCommand& command, const Tape& tape, const machine::MachineProfile& profile, DncIo& io) {
-  if (!tape.program) {
-    io.err(std::string(kName) + "send: no program number: give --program N (only a tape given as FILE brings its own)\n");
-    return 2;
-  }
-  std::vector<Finding> stopping = refusals(tape, command.strict);
-  io.err(findings_text(tape.findings));
-  std::string summary = tape_summary(tape) + "\n" + "  " + machine::profile_origin(profile) + "\n";
-  if (!stopping.empty()) {
-    io.err(std::string(kName) + "nothing sent: " + summary);
-    return 1;
-  }
+  const std::string summary = summary_text(tape, profile);
+  if (const int status = stop_status("send", "nothing sent: ", command, tape, summary, io)) return status;
   LinkIo* link = io.link();
   if (!link) {
     io.err(std::string(kName) + "no serial line here; nothing was sent\n");

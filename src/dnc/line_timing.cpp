@@ -37,6 +37,10 @@ double characters_per_second(const machine::SerialSettings& serial) {
   return static_cast<double>(serial.baud) / bits_per_character(f);
 }
 
+std::string seconds_text(std::chrono::nanoseconds wait) {
+  return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(wait + std::chrono::milliseconds(500)).count());
+}
+
 LineTiming timing_for(const machine::SerialSettings& serial) {
   LineTiming t;
   t.char_time = seconds(1.0 / characters_per_second(serial));

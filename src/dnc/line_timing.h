@@ -30,4 +30,7 @@ LineTiming timing_for(const machine::SerialSettings& serial);
 // Characters a second at the profile's framing (436 at 4800 baud 7E2).
 double characters_per_second(const machine::SerialSettings& serial);
 
+// A wait as the last line of a send or receive names it: whole seconds.
+std::string seconds_text(std::chrono::nanoseconds wait);
+
 }  // namespace divu::dnc

@@ -4,14 +4,10 @@
 
 namespace divu::dnc {
 
-namespace {
-
 std::string o_number(int number) {
   std::string digits = std::to_string(number);
   return "O" + std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') + digits;
 }
-
-}  // namespace
 
 std::optional<std::string> program_number_refusal(int number, const machine::ControlSettings& control) {
   if (number >= 9000 && number <= 9999)

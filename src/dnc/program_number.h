@@ -7,6 +7,9 @@
 
 namespace divu::dnc {
 
+// The program as the control names it: "O" and four digits ("O0123").
+std::string o_number(int number);
+
 // Nothing when it may; else why not.
 std::optional<std::string> program_number_refusal(int number, const machine::ControlSettings& control);
 

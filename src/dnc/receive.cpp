@@ -12,10 +12,6 @@ namespace {
 using std::chrono::nanoseconds;
 constexpr nanoseconds kTellEvery = std::chrono::milliseconds(200);
 
-std::string seconds_text(nanoseconds d) {
-  return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(d + std::chrono::milliseconds(500)).count());
-}
-
 std::string blocks_text(std::size_t n) { return std::to_string(n) + (n == 1 ? " block" : " blocks"); }
 
 }  // namespace

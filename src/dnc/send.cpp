@@ -21,10 +21,6 @@ std::size_t count_blocks(std::string_view bytes) {
   return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
 }
 
-std::string seconds_text(nanoseconds d) {
-  return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(d + std::chrono::milliseconds(500)).count());
-}
-
 class Sender {
  public:
   Sender(std::string_view tape, SerialLine& line, MonotonicClock& clock, const LineTiming& timing,

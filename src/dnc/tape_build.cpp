@@ -25,12 +25,6 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-std::string four_digits(int number) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d", number);
-  return text;
-}
-
 std::string character_name(char c) {
   auto u = static_cast<unsigned char>(c);
   if (u >= 32 && u < 127) return "\"" + std::string(1, c) + "\"";
@@ -55,7 +49,7 @@ class TapeBuilder {
 
   // The O line; a tape input's program name after its number stays on it.
   void o_line(int number, const InputProgram* first) {
-    std::string text = "O" + four_digits(number);
+    std::string text = o_number(number);
     if (first && first->own && !first->lines.empty() && first->lines.front().on_o_line())
       text += converted(first->file, first->lines.front());
     line(std::move(text));

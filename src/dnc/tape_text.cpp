@@ -1,7 +1,6 @@
 #include "dnc/tape_text.h"
 
-#include <cstdio>
-
+#include "dnc/program_number.h"
 #include "platform/cp437.h"
 
 namespace divu::dnc {
@@ -29,12 +28,8 @@ std::string tape_summary(const Tape& tape) {
   std::size_t refused = 0, warnings = 0;
   for (const Finding& f : tape.findings) (f.severity == Severity::Refused ? refused : warnings)++;
   std::size_t blocks = tape.blocks.size();
-  std::string name = "tape with no program number (tape needs --program N)";
-  if (tape.program) {
-    char o[16];
-    std::snprintf(o, sizeof o, "O%04d", *tape.program);
-    name = std::string("tape ") + o;
-  }
+  const std::string name =
+      tape.program ? "tape " + o_number(*tape.program) : "tape with no program number (tape needs --program N)";
   return name + ": " + count(static_cast<std::size_t>(tape.programs), "program", "programs") + ", " +
          count(blocks, "block", "blocks") + ", " + count(tape.bytes.size(), "character", "characters") + "; " +
          std::to_string(refused) + " refused, " + count(warnings, "warning", "warnings");
