@@ -1,5 +1,7 @@
 #include "console/screen.h"
 
+#include "console/printable_run.h"
+
 namespace divu {
 
 namespace {
@@ -26,6 +28,21 @@ void Screen::clear() {
 void Screen::move_to(int row, int col) {
   row_ = row;
   col_ = col;
+}
+
+void Screen::put_text(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    if (static_cast<unsigned char>(bytes[i]) < 32) {
+      ++i;
+      continue;
+    }
+    if (col_ >= kColumns) new_line();
+    const std::size_t j = i + printable_run(bytes, i, static_cast<std::size_t>(kColumns - col_));
+    bytes.copy(rows_[static_cast<std::size_t>(row_)].data() + col_, j - i, i);
+    col_ += static_cast<int>(j - i);
+    i = j;
+  }
 }
 
 void Screen::new_line() {

@@ -4,6 +4,7 @@
 // away when a line end leaves the bottom row.
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/destination.h"
@@ -31,6 +32,9 @@ class Screen {
     rows_[static_cast<std::size_t>(row_)][static_cast<std::size_t>(col_)] = c;
     ++col_;
   }
+  // Printable bytes (32 and up) at the cursor as put(...) places them one
+  // by one; other bytes take no room.
+  void put_text(std::string_view bytes);
   void new_line();
 
  private:

@@ -1,9 +1,11 @@
 #include "console/terminal_console.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
 
+#include "console/printable_run.h"
 #include "platform/cp437.h"
 #include "platform/error.h"
 
@@ -82,11 +84,8 @@ void TerminalConsole::show_notice() {
 }
 
 void TerminalConsole::write(std::string_view bytes) {
-  bool plain = true;
-  for (char c : bytes) {
-    plain = plain && static_cast<unsigned char>(c) < 128;
-    if (static_cast<unsigned char>(c) >= 32) screen_.put(c);
-  }
+  screen_.put_text(bytes);
+  const bool plain = plain_ascii(bytes);
   if (plain) {
     terminal_.write(bytes);
   } else {

@@ -76,6 +76,19 @@ TEST(SessionsInOneFolder, LastConfirmedNumberWinsAndNoQuestionHoldsTheLock) {
   EXPECT_EQ(hidden_in(w.path()), std::set<std::string>{});
 }
 
+// The end of one session's answers ends it while another session runs: the
+// other holds nothing of its input.
+TEST(SessionsInOneFolder, EndOfInputEndsASessionWhileAnotherRuns) {
+  WorkFolder w;
+  LiveSession first(w);
+  LiveSession second(w);
+  ASSERT_TRUE(first.wait_for("CHOOSE FROM ABOVE AND PRESS ENTER"));
+  ASSERT_TRUE(second.wait_for("CHOOSE FROM ABOVE AND PRESS ENTER"));
+  EXPECT_EQ(first.wait(5000), 1);
+  EXPECT_NE(first.screen().find("Input past end"), std::string::npos) << first.screen();
+  EXPECT_EQ(second.wait(5000), 1);
+}
+
 // DIVU_RACE_ROUNDS sets the rounds (a few seconds' worth by default).
 TEST(SessionsInOneFolder, ConcurrentSessionsAndKillsNeverLoseTheJobFile) {
   const char* rounds_setting = std::getenv("DIVU_RACE_ROUNDS");

@@ -64,6 +64,26 @@ TEST(PrinterLine, PrinterCommandsAreNeverBrokenByALineEnd) {
   EXPECT_EQ(t.prn.column(), 14 * 6 - 80);
 }
 
+TEST(PrinterLine, LongTextsBreakAtTheColumnTheirControlBytesLeave) {
+  const std::string x70(70, 'X'), a50(50, 'A'), c78(78, 'C');
+  struct Case {
+    std::string text, printed;
+  } cases[] = {
+      // Two back-steps give two more columns before the break.
+      {x70 + "\b\b" + std::string(13, 'Y'), x70 + "\b\b" + std::string(12, 'Y') + "\r\nY\r\n"},
+      // A CR in the middle of a run starts the count again.
+      {a50 + "\r" + std::string(85, 'B'), a50 + "\r" + std::string(80, 'B') + "\r\nBBBBB\r\n"},
+      // An escape byte takes no room.
+      {c78 + "\x1b" "DEF", c78 + "\x1b" "DE\r\nF\r\n"},
+      {std::string(200, 'Z'), std::string(80, 'Z') + "\r\n" + std::string(80, 'Z') + "\r\n" + std::string(40, 'Z') + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    ScriptedSession t;
+    t.prn.line(c.text);
+    EXPECT_EQ(t.port.bytes, c.printed) << c.text;
+  }
+}
+
 TEST(Spaces, WritesCountModuloEightyAndNothingForNegative) {
   ScriptedSession t;
   t.prn.line("[", Spaces{83}, "]");

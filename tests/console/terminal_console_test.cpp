@@ -126,6 +126,19 @@ TEST(PipedConsole, KeepsTheScreenAsItStands) {
   EXPECT_EQ(p.output().find("HARDCOPY"), std::string::npos);
 }
 
+// A long text wraps on the kept screen where the transcript's line would;
+// control bytes take no room there.
+TEST(PipedConsole, KeptScreenWrapsLongTextsPastControlBytes) {
+  PipedConsole p("");
+  p.con().line(std::string(40, 'a') + "\x07" + std::string(45, 'b'));
+  p.con().line(std::string(170, 'c'));
+  EXPECT_EQ(p.con().screen()[0], std::string(40, 'a') + std::string(40, 'b'));
+  EXPECT_EQ(p.con().screen()[1], "bbbbb");
+  EXPECT_EQ(p.con().screen()[2], std::string(80, 'c'));
+  EXPECT_EQ(p.con().screen()[3], std::string(80, 'c'));
+  EXPECT_EQ(p.con().screen()[4], "cccccccccc");
+}
+
 // Typed at a terminal, written to a file: the terminal shows the typing, and
 // the transcript still ends the prompt's line as the screen does.
 TEST(PipedConsole, AnswerTypedAtATerminalEndsTheTranscriptLine) {

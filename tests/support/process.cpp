@@ -1,5 +1,7 @@
 #include "support/process.h"
 
+#include "support/spawn.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -16,44 +18,18 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace divu::testing {
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Environment {
-  std::vector<std::string> entries;
-  std::vector<char*> pointers;
-};
-
-// The test's own environment, DIVU_PRINTER at the folder's PRINTER.OUT, then
-// the test's settings (an empty value removes the variable).
-Environment environment_for(const std::string& folder, const std::map<std::string, std::string>& env) {
-  std::map<std::string, std::string> vars;
-  for (char** e = environ; *e != nullptr; ++e) {
-    std::string entry(*e);
-    auto eq = entry.find('=');
-    if (eq != std::string::npos) vars[entry.substr(0, eq)] = entry.substr(eq + 1);
-  }
-  vars["DIVU_PRINTER"] = (fs::path(folder) / "PRINTER.OUT").string();
-  for (const auto& [key, value] : env) {
-    if (value.empty()) {
-      vars.erase(key);
-    } else {
-      vars[key] = value;
-    }
-  }
-  Environment result;
-  for (const auto& [key, value] : vars) result.entries.push_back(key + "=" + value);
-  for (auto& entry : result.entries) result.pointers.push_back(entry.data());
-  result.pointers.push_back(nullptr);
-  return result;
+// DIVU_PRINTER at the folder's PRINTER.OUT unless the test sets it.
+std::map<std::string, std::string> settings_for(const std::string& folder, const std::map<std::string, std::string>& env) {
+  std::map<std::string, std::string> settings = env;
+  settings.try_emplace("DIVU_PRINTER", (fs::path(folder) / "PRINTER.OUT").string());
+  return settings;
 }
-
-int status_of(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
 
 }  // namespace
 
@@ -92,25 +68,10 @@ void WorkFolder::remove(const std::string& name) const {
 
 ProcessResult WorkFolder::run(const std::string& input, const std::map<std::string, std::string>& env,
                               int timeout_s) const {
-  Environment environment = environment_for(path_, env);
-  std::vector<char*>& envp = environment.pointers;
-
   int in_pipe[2], out_pipe[2];
-  if (::pipe(in_pipe) != 0 || ::pipe(out_pipe) != 0) throw std::runtime_error("pipe failed");
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(in_pipe[0], 0);
-    ::dup2(out_pipe[1], 1);
-    ::dup2(out_pipe[1], 2);
-    ::close(in_pipe[0]);
-    ::close(in_pipe[1]);
-    ::close(out_pipe[0]);
-    ::close(out_pipe[1]);
-    if (::chdir(path_.c_str()) != 0) ::_exit(127);
-    char* argv[] = {const_cast<char*>(DIVU_BINARY), nullptr};
-    ::execve(DIVU_BINARY, argv, envp.data());
-    ::_exit(127);
-  }
+  open_pipe(in_pipe);
+  open_pipe(out_pipe);
+  const pid_t pid = start_program(DIVU_BINARY, {}, path_, settings_for(path_, env), in_pipe[0], out_pipe[1], out_pipe[1]);
   ::close(in_pipe[0]);
   ::close(out_pipe[1]);
   std::signal(SIGPIPE, SIG_IGN);
@@ -156,30 +117,18 @@ ProcessResult WorkFolder::run(const std::string& input, const std::map<std::stri
   ::close(out_pipe[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
-  result.status = status_of(status);
+  result.status = exit_status(status);
   result.printer = file("PRINTER.OUT");
   return result;
 }
 
 LiveSession::LiveSession(const WorkFolder& folder, const std::map<std::string, std::string>& env)
     : screen_(std::make_shared<Screen>()) {
-  Environment environment = environment_for(folder.path(), env);
   int in_pipe[2], out_pipe[2];
-  if (::pipe(in_pipe) != 0 || ::pipe(out_pipe) != 0) throw std::runtime_error("pipe failed");
-  pid_ = ::fork();
-  if (pid_ == 0) {
-    ::dup2(in_pipe[0], 0);
-    ::dup2(out_pipe[1], 1);
-    ::dup2(out_pipe[1], 2);
-    ::close(in_pipe[0]);
-    ::close(in_pipe[1]);
-    ::close(out_pipe[0]);
-    ::close(out_pipe[1]);
-    if (::chdir(folder.path().c_str()) != 0) ::_exit(127);
-    char* argv[] = {const_cast<char*>(DIVU_BINARY), nullptr};
-    ::execve(DIVU_BINARY, argv, environment.pointers.data());
-    ::_exit(127);
-  }
+  open_pipe(in_pipe);
+  open_pipe(out_pipe);
+  pid_ = start_program(DIVU_BINARY, {}, folder.path(), settings_for(folder.path(), env), in_pipe[0], out_pipe[1],
+                       out_pipe[1]);
   ::close(in_pipe[0]);
   ::close(out_pipe[1]);
   input_ = in_pipe[1];
@@ -256,7 +205,7 @@ int LiveSession::wait(int timeout_ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   pid_ = -1;
-  status_ = status_of(status);
+  status_ = exit_status(status);
   return status_;
 }
 

@@ -1,5 +1,7 @@
 #include "support/program_run.h"
 
+#include "support/spawn.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -9,44 +11,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace divu::testing {
 
 ProgramResult run_program(const std::string& binary, const std::vector<std::string>& args, const std::string& folder,
                           const std::map<std::string, std::string>& env, int timeout_s) {
-  std::vector<std::string> environment;
-  for (char** e = environ; *e; ++e) {
-    std::string entry(*e);
-    std::string name = entry.substr(0, entry.find('='));
-    if (env.count(name) == 0) environment.push_back(entry);
-  }
-  for (const auto& [name, value] : env)
-    if (!value.empty()) environment.push_back(name + "=" + value);
-  std::vector<char*> envp;
-  for (std::string& e : environment) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> argv_text = {binary};
-  argv_text.insert(argv_text.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : argv_text) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
   int out_pipe[2], err_pipe[2];
-  if (::pipe(out_pipe) != 0 || ::pipe(err_pipe) != 0) throw std::runtime_error("pipe failed");
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(out_pipe[1], 1);
-    ::dup2(err_pipe[1], 2);
-    ::close(out_pipe[0]);
-    ::close(out_pipe[1]);
-    ::close(err_pipe[0]);
-    ::close(err_pipe[1]);
-    ::close(0);
-    if (::chdir(folder.c_str()) != 0) ::_exit(127);
-    ::execve(binary.c_str(), argv.data(), envp.data());
-    ::_exit(127);
-  }
+  open_pipe(out_pipe);
+  open_pipe(err_pipe);
+  const pid_t pid = start_program(binary, args, folder, env, -1, out_pipe[1], err_pipe[1]);
   ::close(out_pipe[1]);
   ::close(err_pipe[1]);
   ProgramResult result;
@@ -75,7 +47,7 @@ ProgramResult run_program(const std::string& binary, const std::vector<std::stri
   ::close(err_pipe[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.status = exit_status(status);
   return result;
 }
 
