@@ -534,7 +534,6 @@ SvgDrawing::SvgDrawing(const std::string& source_name, Sink sink) : sink_(std::m
 
 void SvgDrawing::write(const std::string& text) {
   sink_(text);
-  written_ += text.size();
 }
 
 void SvgDrawing::program(const ProgramPreview& p, int number, const PreviewOptions& options) {

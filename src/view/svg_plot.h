@@ -41,7 +41,6 @@ class SvgDrawing {
  private:
   void write(const std::string& text);
   Sink sink_;
-  std::size_t written_ = 0;
   std::array<std::size_t, 2> height_at_{};
   double y_ = 30;
 };
