@@ -71,8 +71,18 @@ class StatusLine final : public LinkWatcher {
   std::string last_;
 };
 
-std::string port_of(const machine::MachineProfile& profile, const std::string& port) {
-  return port.empty() ? profile.serial.port : port;
+// The line to the control set up for the profile, with the timing it runs
+// by; nothing once the one line saying why it could not be had (and then
+// `nothing_done`) is told.
+std::unique_ptr<SerialLine> open_line_for(const machine::MachineProfile& profile, const std::string& port, LinkIo& io,
+                                          LineTiming& timing, const std::string& nothing_done) {
+  try {
+    timing = timing_for(profile.serial);
+    return io.open_line(port.empty() ? profile.serial.port : port, framing_for(profile.serial));
+  } catch (const Error& e) {
+    io.tell(std::string(kName) + e.what() + "; " + nothing_done + "\n");
+    return nullptr;
+  }
 }
 
 }  // namespace
@@ -94,16 +104,9 @@ std::string progress_line(const LinkProgress& p) {
 
 int send_over_line(std::string_view tape, const machine::MachineProfile& profile, const std::string& port,
                    LinkIo& io) {
-  const std::string device = port_of(profile, port);
-  std::unique_ptr<SerialLine> line;
   LineTiming timing;
-  try {
-    timing = timing_for(profile.serial);
-    line = io.open_line(device, framing_for(profile.serial));
-  } catch (const Error& e) {
-    io.tell(std::string(kName) + e.what() + "; nothing was sent\n");
-    return 1;
-  }
+  std::unique_ptr<SerialLine> line = open_line_for(profile, port, io, timing, "nothing was sent");
+  if (!line) return 1;
   SendResult result;
   {
     StatusLine status(io, "READ");
@@ -116,22 +119,15 @@ int send_over_line(std::string_view tape, const machine::MachineProfile& profile
 
 int receive_over_line(const machine::MachineProfile& profile, const std::string& port, const std::string& out,
                       LinkIo& io) {
-  const std::string device = port_of(profile, port);
   // A punch is done once by hand at the control: find out first whether its
   // program could be kept.
   if (const std::string why = io.cannot_keep(out); !why.empty()) {
     io.tell(std::string(kName) + out + ": " + why + "; nothing was received\n");
     return 1;
   }
-  std::unique_ptr<SerialLine> line;
   LineTiming timing;
-  try {
-    timing = timing_for(profile.serial);
-    line = io.open_line(device, framing_for(profile.serial));
-  } catch (const Error& e) {
-    io.tell(std::string(kName) + e.what() + "; " + out + " was not written\n");
-    return 1;
-  }
+  std::unique_ptr<SerialLine> line = open_line_for(profile, port, io, timing, out + " was not written");
+  if (!line) return 1;
   ReceiveResult result;
   {
     StatusLine status(io, "PUNCH");

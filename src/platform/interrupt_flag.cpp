@@ -1,6 +1,7 @@
 #include "platform/interrupt_flag.h"
 
 #include <csignal>
+#include <iterator>
 
 namespace divu {
 
@@ -8,7 +9,7 @@ namespace {
 
 volatile std::sig_atomic_t g_signal = 0;
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
-struct sigaction g_before[3];
+struct sigaction g_before[std::size(kSignals)];
 
 extern "C" void raise_flag(int signal) { g_signal = signal; }
 
@@ -20,15 +21,13 @@ InterruptFlag::InterruptFlag() {
   sa.sa_handler = raise_flag;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = 0;  // no SA_RESTART: a wait on the line returns at once
-  for (int i = 0; i < 3; ++i) ::sigaction(kSignals[i], &sa, &g_before[i]);
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &sa, &g_before[i]);
 }
 
 InterruptFlag::~InterruptFlag() {
-  for (int i = 0; i < 3; ++i) ::sigaction(kSignals[i], &g_before[i], nullptr);
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &g_before[i], nullptr);
 }
 
 bool InterruptFlag::raised() const { return g_signal != 0; }
-
-int InterruptFlag::signal() const { return g_signal; }
 
 }  // namespace divu

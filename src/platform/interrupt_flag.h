@@ -14,8 +14,6 @@ class InterruptFlag {
   InterruptFlag& operator=(const InterruptFlag&) = delete;
 
   bool raised() const;
-  // The signal that raised it (0 when none), for the exit status.
-  int signal() const;
 };
 
 }  // namespace divu

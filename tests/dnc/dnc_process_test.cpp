@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/every_cycle_session.h"
+#include "support/examples.h"
 #include "support/process.h"
 #include "support/program_run.h"
 #include "support/test_names.h"
@@ -19,6 +20,7 @@ namespace divu::dnc {
 namespace {
 
 namespace fs = std::filesystem;
+using divu::testing::example_printer_bytes;
 using divu::testing::ProgramResult;
 using divu::testing::WorkFolder;
 
@@ -124,10 +126,10 @@ class WorkedExampleTape : public ::testing::TestWithParam<const char*> {};
 TEST_P(WorkedExampleTape, ByteForByte) {
   WorkFolder w;
   std::string name = GetParam();
-  w.write(name + ".prn", read(std::string(VIEW_FIXTURES) + "/" + name + ".prn"));
+  w.write(name + ".prn", example_printer_bytes(name));
   // Beside the input: "&" as "+", TV check, four NULs each end.
   fs::create_directory(fs::path(w.path()) / "shop");
-  w.write("shop/" + name + ".prn", read(std::string(VIEW_FIXTURES) + "/" + name + ".prn"));
+  w.write("shop/" + name + ".prn", example_printer_bytes(name));
   w.write("shop/MACHINE.TOML", read(DIVU_SOURCE_DIR "/tests/dnc/fixtures/MACHINE.TOML"));
   ProgramResult r = dnc(w, {"tape", "--program", "1234", "shop/" + name + ".prn"});
   ASSERT_EQ(r.status, 0) << r.err;
@@ -142,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, WorkedExampleTape,
 
 TEST(WorkedExampleTape, ThePipeThreadOfAnotherControlIsRefused) {
   WorkFolder w;
-  w.write("P.PRN", read(std::string(VIEW_FIXTURES) + "/pipe_thread.prn"));
+  w.write("P.PRN", example_printer_bytes("pipe_thread"));
   ProgramResult r = dnc(w, {"tape", "--program", "1234", "-o", "T.NC", "P.PRN"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
@@ -154,7 +156,7 @@ TEST(WorkedExampleTape, ThePipeThreadOfAnotherControlIsRefused) {
 
 TEST(TapeFile, ReplacedWholeOrLeftAsItWas) {
   WorkFolder w;
-  w.write("P.PRN", read(std::string(VIEW_FIXTURES) + "/face_and_turn.prn"));
+  w.write("P.PRN", example_printer_bytes("face_and_turn"));
   w.write("T.NC", "old tape\n");
   // Refused ("&" without a replacement): the old tape stays.
   EXPECT_EQ(dnc(w, {"tape", "--program", "1234", "-o", "T.NC", "P.PRN"}).status, 1);
@@ -174,7 +176,7 @@ TEST(TapeFile, ReplacedWholeOrLeftAsItWas) {
 // the input under any name, a link to it included.
 TEST(TapeFile, NeverTheFileBeingRead) {
   WorkFolder w;
-  const std::string printed = read(std::string(VIEW_FIXTURES) + "/cutoff.prn");
+  const std::string printed = example_printer_bytes("cutoff");
   w.write("P.PRN", printed);
   w.write("Q.PRN", printed);
   fs::create_symlink("P.PRN", fs::path(w.path()) / "LINK.PRN");
@@ -197,7 +199,7 @@ class FailingRuns : public ::testing::TestWithParam<Failing> {};
 
 TEST_P(FailingRuns, OneLineAndTheStatus) {
   WorkFolder w;
-  w.write("P.PRN", read(std::string(VIEW_FIXTURES) + "/od_thread.prn"));
+  w.write("P.PRN", example_printer_bytes("od_thread"));
   for (const auto& [name, content] : GetParam().files) w.write(name, content);
   ProgramResult r = dnc(w, GetParam().args);
   EXPECT_EQ(r.status, GetParam().status) << r.err;
@@ -250,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FailingRuns, TheVariableNamesAMissingProfile) {
   WorkFolder w;
-  w.write("P.PRN", read(std::string(VIEW_FIXTURES) + "/od_thread.prn"));
+  w.write("P.PRN", example_printer_bytes("od_thread"));
   ProgramResult r = dnc(w, {"check", "P.PRN"}, {{"DIVU_MACHINE", "gone.toml"}});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "divu-dnc: gone.toml: no such machine profile (named by DIVU_MACHINE)\n");
@@ -258,7 +260,7 @@ TEST(FailingRuns, TheVariableNamesAMissingProfile) {
 
 TEST(Check, StrictMakesWarningsRefuse) {
   WorkFolder w;
-  w.write("P.PRN", read(std::string(VIEW_FIXTURES) + "/turning.prn"));  // X1 and Z-2 without a point
+  w.write("P.PRN", example_printer_bytes("turning"));  // X1 and Z-2 without a point
   ProgramResult plain = dnc(w, {"check", "--program", "1234", "P.PRN"});
   EXPECT_EQ(plain.status, 0);
   EXPECT_NE(plain.out.find("P.PRN: line 8, column 1: warning: X1 has no decimal point"), std::string::npos) << plain.out;
@@ -270,7 +272,7 @@ TEST(Check, StrictMakesWarningsRefuse) {
 
 TEST(Check, NulsShownAsACount) {
   WorkFolder w;
-  w.write("P.PRN", read(std::string(VIEW_FIXTURES) + "/centre_drill.prn"));
+  w.write("P.PRN", example_printer_bytes("centre_drill"));
   w.write("MACHINE.TOML", "[tape]\nleader_nuls = 120\ntrailer_nuls = 1\n");
   ProgramResult r = dnc(w, {"check", "--program", "77", "P.PRN"});
   EXPECT_EQ(r.status, 0);

@@ -2,10 +2,9 @@
 // whole, far past the bound on divu's own small data files.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "support/examples.h"
 #include "support/process.h"
 #include "support/program_run.h"
 
@@ -14,15 +13,8 @@ namespace {
 
 using divu::testing::WorkFolder;
 
-std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(VIEW_FIXTURES) + "/" + name, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
 TEST(LongPrinterFile, ReadWholePastTheDataFileBound) {
-  const std::string hardcopy = fixture("centre_drill.prn");
+  const std::string hardcopy = divu::testing::example_printer_bytes("centre_drill");
   ASSERT_FALSE(hardcopy.empty());
   WorkFolder w;
   std::string printer;

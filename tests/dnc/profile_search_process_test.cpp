@@ -7,11 +7,10 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/examples.h"
 #include "support/process.h"
 #include "support/program_run.h"
 #include "support/test_names.h"
@@ -20,15 +19,10 @@ namespace divu::dnc {
 namespace {
 
 namespace fs = std::filesystem;
+using divu::testing::example_printer_bytes;
 using divu::testing::ProgramResult;
 using divu::testing::WorkFolder;
 
-std::string read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
 
 struct Place {
   bool option;       // --machine named.toml
@@ -45,7 +39,7 @@ TEST_P(ProfileSearch, BothProgramsTakeTheFirstAndSaySo) {
   WorkFolder w;
   fs::create_directory(fs::path(w.path()) / "shop");
   fs::create_directory(fs::path(w.path()) / "other");
-  const std::string program = read(std::string(VIEW_FIXTURES) + "/cutoff.prn");
+  const std::string program = example_printer_bytes("cutoff");
   w.write("shop/P.PRN", program);
   w.write("other/Q.PRN", program);
   w.write("other/MACHINE.TOML", "[serial]\nbaud = 300\n");  // beside the second input: never taken
@@ -89,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 // without end, a FIFO left as MACHINE.TOML is not waited on.
 TEST(ProfileFile, NeitherProgramReadsADeviceOrWaitsOnAFifo) {
   WorkFolder w;
-  w.write("P.PRN", read(std::string(VIEW_FIXTURES) + "/cutoff.prn"));
+  w.write("P.PRN", example_printer_bytes("cutoff"));
   ASSERT_EQ(::mkfifo((fs::path(w.path()) / "MACHINE.TOML").c_str(), 0600), 0);
   const std::map<std::string, std::string> env = {{"DIVU_MACHINE", ""}};
   struct Run {
