@@ -19,17 +19,6 @@ namespace {
 // Feed moves between plunges, in inches per minute, when the machinist leaves it.
 constexpr float kDefaultRapidFeed = 200;
 
-// An empty line and the prompt, again until the answer is usable.
-template <class Usable>
-float ask_until(Console& con, const char* prompt, Usable usable) {
-  float value;
-  do {
-    con.line();
-    value = con.ask_number(prompt);
-  } while (!usable(value));
-  return value;
-}
-
 bool positive(float v) { return v > 0; }
 
 struct GrooveWidths {
@@ -41,7 +30,7 @@ struct GrooveWidths {
 GrooveWidths ask_widths(Console& con) {
   for (;;) {
     GrooveWidths w;
-    w.tool = ask_until(con, "TOOL WIDTH", positive);
+    w.tool = ask_until(con, "TOOL WIDTH", BlankLine::Before, positive);
     w.groove = ask_nonzero(con, "WIDTH OF GROOVE", BlankLine::Before);
     if (w.tool > w.groove) {
       con.clear();
@@ -58,12 +47,9 @@ GrooveWidths ask_widths(Console& con) {
 
 // So far from the face that a step no longer moves the tool: asked again.
 float ask_groove_start(Console& con, const GrooveWidths& w) {
-  float groove_start;
-  do {
-    con.line();
-    groove_start = con.ask_number("GROOVE START DIM. Z-");
-  } while (!plan_groove_plunges(groove_start, w.tool, w.groove, 0));
-  return groove_start;
+  return ask_until(con, "GROOVE START DIM. Z-", BlankLine::Before, [&w](float groove_start) {
+    return plan_groove_plunges(groove_start, w.tool, w.groove, 0).has_value();
+  });
 }
 
 float ask_od_radius(Console& con, long double depth) {

@@ -1,5 +1,5 @@
 #pragma once
-// Yes questions, and the measurement that cannot be 0.
+// Yes questions, and a measurement asked again until it is usable.
 #include <string>
 #include <string_view>
 
@@ -26,16 +26,22 @@ inline bool ask_yes(Console& con, std::string_view prompt, Yes takes = Yes::Lett
   return is_yes(con.ask_string(prompt), takes);
 }
 
-// Asks again while the answer is 0, each time after an empty line when the
-// dialog puts one before the prompt.
+// Asks again until the answer is usable, each time after an empty line when
+// the dialog puts one before the prompt.
 enum class BlankLine { Before, None };
 
-inline float ask_nonzero(Console& con, std::string_view prompt, BlankLine blank) {
+template <class Usable>
+float ask_until(Console& con, std::string_view prompt, BlankLine blank, Usable usable) {
   for (;;) {
     if (blank == BlankLine::Before) con.line();
     const float answer = con.ask_number(prompt);
-    if (answer != 0) return answer;
+    if (usable(answer)) return answer;
   }
+}
+
+// A measurement that cannot be 0.
+inline float ask_nonzero(Console& con, std::string_view prompt, BlankLine blank) {
+  return ask_until(con, prompt, blank, [](float answer) { return answer != 0; });
 }
 
 }  // namespace divu
