@@ -71,6 +71,15 @@ colours_at() {
   echo "$fg/$bg"
 }
 expect_eq() { [[ "$2" == "$3" ]] || fail "$1: expected [$3], got [$2]"; }
+# divu has ended with the status, and left the terminal as it was: echo on,
+# the colours reset. `when` says after what.
+expect_ended() {
+  local status=$1 when=$2
+  wait_for "STATUS="
+  screen | grep -qx "STATUS=$status" || fail "exit status $when"
+  screen | grep -qx "echo" || fail "echo is not on $when"
+  expect_eq "colours $when" "$(colours_at "STATUS=")" "default/default"
+}
 
 # Starts a session; the pane stays open after divu to show its exit status and
 # whether the terminal echoes again.
@@ -133,10 +142,7 @@ wait_for "$menu_prompt"
 answer 12
 wait_for "ARE YOU SURE (Y/N)?"
 answer Y
-wait_for "STATUS="
-screen | grep -qx "STATUS=0" || fail "exit status after the exit question"
-screen | grep -qx "echo" || fail "echo is not on after the exit question"
-expect_eq "colours after the exit question" "$(colours_at "STATUS=")" "default/default"
+expect_ended 0 "after the exit question"
 
 # --- Ctrl-C on the printer-not-ready screen, which waits for a key with echo off.
 start 2 /dev/full
@@ -145,10 +151,7 @@ for a in 6 "" 1.5 "" "" Y; do answer "$a"; done
 wait_for "PRESS ANY KEY WHEN PRINTER IS READY..."
 expect_eq "not-ready row 1" "$(row 1)" "PRINTER ISN'T READY: IS IT ON? DOES IT HAVE PAPER?"
 t send-keys -t divu C-c
-wait_for "STATUS="
-screen | grep -qx "STATUS=130" || fail "exit status after Ctrl-C"
-screen | grep -qx "echo" || fail "echo is not on after Ctrl-C"
-expect_eq "colours after Ctrl-C" "$(colours_at "STATUS=")" "default/default"
+expect_ended 130 "after Ctrl-C"
 
 # What the pane's terminal does now: echo on or off, and the colours that text
 # written to it from outside gets (as the shell's prompt would).
@@ -162,10 +165,7 @@ pane_colours() {
 start 1 "$work/PRINTER.OUT"
 wait_for "$menu_prompt"
 t send-keys -t divu 'C-\'
-wait_for "STATUS="
-screen | grep -qx "STATUS=131" || fail "exit status after Ctrl-backslash"
-screen | grep -qx "echo" || fail "echo is not on after Ctrl-backslash"
-expect_eq "colours after Ctrl-backslash" "$(colours_at "STATUS=")" "default/default"
+expect_ended 131 "after Ctrl-backslash"
 
 # --- Ctrl-Z on the printer-not-ready screen (echo off, the program's colours),
 # under a shell with job control as at the machine: stopped, the shell has the
@@ -201,11 +201,7 @@ for sig in TERM HUP; do
   # divu waits for the command to end, back at the menu.
   pgrep -g "$group" >/dev/null || fail "no printer command running"
   kill -"$sig" "$(pgrep -P "$(t display -p -t divu '#{pane_pid}')" -x divu)"
-  wait_for "STATUS="
-  status=$((128 + $(kill -l "$sig")))
-  screen | grep -qx "STATUS=$status" || fail "exit status after SIG$sig"
-  screen | grep -qx "echo" || fail "echo is not on after SIG$sig"
-  expect_eq "colours after SIG$sig" "$(colours_at "STATUS=")" "default/default"
+  expect_ended $((128 + $(kill -l "$sig"))) "after SIG$sig"
   for _ in $(seq 50); do pgrep -g "$group" >/dev/null || break; sleep 0.1; done
   if pgrep -g "$group" >/dev/null; then
     kill -KILL -- "-$group"
