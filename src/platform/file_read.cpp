@@ -28,8 +28,9 @@ class Fd {
   int fd_;
 };
 
-// Reads to the end, or to one byte past `limit`.
-std::string read_to_end(int fd, std::size_t limit) {
+// Reads to the end, or to one byte past `limit`. A regular file that gives
+// fewer bytes than asked is at its end: there is no need to ask again.
+std::string read_to_end(int fd, std::size_t limit, bool regular = false) {
   std::string content;
   char buffer[4096];
   while (content.size() <= limit) {
@@ -42,6 +43,7 @@ std::string read_to_end(int fd, std::size_t limit) {
     }
     if (n == 0) break;
     content.append(buffer, static_cast<std::size_t>(n));
+    if (regular && static_cast<std::size_t>(n) < wanted) break;
   }
   return content;
 }
@@ -58,7 +60,7 @@ std::string read_data_file(const std::string& path, std::size_t limit) {
   if (!S_ISREG(st.st_mode)) throw Error(errors::kBadFileMode);
   if (static_cast<unsigned long long>(st.st_size) > limit) throw Error(errors::kOutOfMemory);
   // It may still grow while it is read.
-  std::string content = read_to_end(fd.get(), limit);
+  std::string content = read_to_end(fd.get(), limit, true);
   if (content.size() > limit) throw Error(errors::kOutOfMemory);
   return content;
 }

@@ -23,7 +23,6 @@ using divu::testing::example_printer_bytes;
 using divu::testing::ProgramResult;
 using divu::testing::WorkFolder;
 
-
 struct Place {
   bool option;       // --machine named.toml
   bool variable;     // DIVU_MACHINE=env.toml
