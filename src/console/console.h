@@ -46,8 +46,9 @@ class Console : public Destination {
   void allow_screen_copy(ScreenCopy* copy) { screen_copy_ = copy; }
   ScreenCopy* screen_copy_allowed() const { return screen_copy_; }
   // One line for row 25 of a terminal, shown when the program next waits for
-  // the machinist, over the screen that stands then, which it is not part of:
-  // never in a transcript, never in a screen copy. Nothing elsewhere.
+  // the machinist with row 25 free, over the screen that stands then, which
+  // it is not part of: never in a transcript, never in a screen copy. Nothing
+  // elsewhere.
   virtual void notice(std::string_view /*text*/) {}
 
  protected:

@@ -73,9 +73,10 @@ void TerminalConsole::notice(std::string_view text) {
 }
 
 // Drawn in the colours in force (the menu's), and the cursor goes back to
-// where the screen left it.
+// where the screen left it. A prompt that refused answers have pushed down to
+// row 25 keeps its row: the notice waits for a screen with room for it.
 void TerminalConsole::show_notice() {
-  if (notice_.empty()) return;
+  if (notice_.empty() || screen_.row() == Screen::kRows - 1) return;
   terminal_.move_cursor(Terminal::kRows, 1);
   terminal_.write(notice_);
   notice_.clear();

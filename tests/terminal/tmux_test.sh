@@ -6,7 +6,8 @@
 # after Ctrl-C on the printer-not-ready screen, where echo is off, and after
 # Ctrl-\; while stopped with Ctrl-Z, with the program's mode and colours back
 # at fg; SIGTERM and SIGHUP during a printer command end its whole group;
-# the row-25 line after a hardcopy and after Ctrl-P on a table screen.
+# the row-25 line after a hardcopy and after Ctrl-P on a table screen, never
+# over a prompt on row 25.
 #
 #   tests/terminal/tmux_test.sh build/divu
 set -euo pipefail
@@ -258,5 +259,25 @@ for destination in "$work/PRINTER.OUT" /dev/full; do
   wait_for "STATUS="
   screen | grep -qx "STATUS=0" || fail "exit status after Ctrl-P to $destination"
 done
+
+# --- A prompt that answers refused have pushed down to row 25 keeps its row:
+# the line after a Ctrl-P there waits for a screen with room for it.
+start 1 "$work/PRINTER.OUT"
+wait_for "$menu_prompt"
+answer 1
+wait_for "MACHINING TABLES MAIN MENU"
+for _ in $(seq 14); do answer x; done
+tables_prompt="   CHOOSE FROM ABOVE ??"
+for _ in $(seq 150); do [[ "$(row 24)" == "$tables_prompt x" && "$(row 25)" == "$tables_prompt" ]] && break; sleep 0.1; done
+expect_eq "the tables' prompt on row 25" "$(row 25)" "$tables_prompt"
+t send-keys -t divu C-p Enter
+wait_for "$tables_prompt ^P"
+expect_eq "row 25 keeps the prompt asked again" "$(row 25)" "$tables_prompt"
+expect_eq "the cursor after it" "$(t display -p -t divu '#{cursor_x},#{cursor_y}')" "24,24"
+answer 5
+wait_for "$menu_prompt"
+wait_for "HARDCOPY:"
+expect_eq "row 25 at the menu" "$(row 25)" "HARDCOPY: $work/PRINTER.OUT, 25 LINES"
+expect_eq "the cursor after the menu's prompt" "$(t display -p -t divu '#{cursor_x},#{cursor_y}')" "52,17"
 
 echo "terminal test passed"
