@@ -75,6 +75,8 @@ TEST(PrinterLine, LongTextsBreakAtTheColumnTheirControlBytesLeave) {
       {a50 + "\r" + std::string(85, 'B'), a50 + "\r" + std::string(80, 'B') + "\r\nBBBBB\r\n"},
       // An escape byte takes no room.
       {c78 + "\x1b" "DEF", c78 + "\x1b" "DE\r\nF\r\n"},
+      // PC characters above 127 take a column each.
+      {std::string(85, '\xCD'), std::string(80, '\xCD') + "\r\n" + std::string(5, '\xCD') + "\r\n"},
       {std::string(200, 'Z'), std::string(80, 'Z') + "\r\n" + std::string(80, 'Z') + "\r\n" + std::string(40, 'Z') + "\r\n"},
   };
   for (const Case& c : cases) {
