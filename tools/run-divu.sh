@@ -3,7 +3,7 @@
 # data files from data/ the first time (later runs keep what the machinist changed).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-command -v dpkg >/dev/null 2>&1 && "$top/tools/need.sh" cmake g++ make libtomlplusplus-dev libcli11-dev libpolyclipping-dev nlohmann-json3-dev
+command -v dpkg >/dev/null 2>&1 && "$top/tools/need.sh" cmake g++ make libtomlplusplus-dev libcli11-dev libpolyclipping-dev nlohmann-json3-dev libpng-dev
 cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 # divu-view too, to look at what divu printed: build/divu-view shop/PRINTER.PRN
 cmake --build "$top/build" --target divu divu-view -j"$(nproc)" >/dev/null

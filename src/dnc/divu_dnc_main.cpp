@@ -7,6 +7,7 @@
 
 #include "dnc/dnc_run.h"
 #include "dnc/real_link_io.h"
+#include "platform/error.h"
 #include "platform/file_identity.h"
 #include "platform/file_read.h"
 #include "platform/file_replace.h"
@@ -50,5 +51,11 @@ int main(int argc, char** argv) {
   divu::prepare_process();
   std::vector<std::string> args(argv + 1, argv + argc);
   RealDncIo io;
-  return divu::dnc::run_dnc(args, io);
+  try {
+    return divu::dnc::run_dnc(args, io);
+  } catch (const divu::Error& e) {
+    // Standard output failed (a full disk, a reader gone): what went out is cut short.
+    divu::write_standard_error(std::string("divu-dnc: standard output: ") + e.name() + "\n");
+    return 1;
+  }
 }

@@ -24,7 +24,17 @@ std::string read_standard_input() {
   }
 }
 
-void write_standard_output(std::string_view bytes) { write_all(STDOUT_FILENO, bytes); }
+void write_standard_output(std::string_view bytes) {
+  // A tape or a drawing that did not all go out must never end as success.
+  while (!bytes.empty()) {
+    ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw Error(file_error_name(errno, "Device I/O error"));
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
 
 void write_standard_error(std::string_view bytes) { write_all(STDERR_FILENO, bytes); }
 

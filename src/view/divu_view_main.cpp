@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/error.h"
 #include "platform/file_identity.h"
 #include "platform/file_read.h"
 #include "platform/file_replace.h"
@@ -66,5 +67,11 @@ int main(int argc, char** argv) {
   divu::prefer_heap_for_large_blocks();
   std::vector<std::string> args(argv + 1, argv + argc);
   RealViewIo io;
-  return divu::view::run_view(args, io);
+  try {
+    return divu::view::run_view(args, io);
+  } catch (const divu::Error& e) {
+    // Standard output failed (a full disk, a reader gone): what went out is cut short.
+    divu::write_standard_error(std::string("divu-view: standard output: ") + e.name() + "\n");
+    return 1;
+  }
 }

@@ -1,5 +1,6 @@
 #include "view/view_run.h"
 
+#include <exception>
 #include <limits>
 #include <optional>
 
@@ -58,14 +59,19 @@ class StandardOutputFile : public OutputFile {
 class Buffered {
  public:
   explicit Buffered(std::function<void(std::string_view)> write) : write_(std::move(write)) {}
-  ~Buffered() { flush(); }
+  // What is left goes out at the end of the run; a failing stream is told to
+  // the caller, unless the run is already ending by an exception.
+  ~Buffered() noexcept(false) {
+    if (std::uncaught_exceptions() == 0) flush();
+  }
   void add(const std::string& text) {
     text_ += text;
     if (text_.size() >= 64 * 1024) flush();
   }
   void flush() {
-    if (!text_.empty()) write_(text_);
-    text_.clear();
+    std::string out;
+    out.swap(text_);
+    if (!out.empty()) write_(out);
   }
 
  private:

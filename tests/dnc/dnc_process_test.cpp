@@ -188,6 +188,30 @@ TEST(TapeFile, NeverTheFileBeingRead) {
   }
 }
 
+// A tape or a report that did not reach standard output (a full disk, a
+// reader gone) is a failure, never the summary of a tape written.
+TEST(StandardOutput, NotTakenIsAFailure) {
+  WorkFolder w;
+  w.write("P.PRN", example_printer_bytes("cutoff"));
+  const struct {
+    const char* binary;
+    const char* args;
+    const char* error;
+  } runs[] = {
+      {DIVU_DNC_BINARY, "tape --program 1234 P.PRN", "divu-dnc: standard output: Disk full\n"},
+      {DIVU_VIEW_BINARY, "P.PRN", "divu-view: standard output: Disk full\n"},
+  };
+  for (const auto& run : runs) {
+    ProgramResult r = divu::testing::run_program(
+        "/bin/sh", {"-c", std::string("exec \"$0\" ") + run.args + " >/dev/full", run.binary}, w.path(),
+        {{"DIVU_MACHINE", ""}});
+    EXPECT_EQ(r.status, 1) << run.binary << r.err;
+    EXPECT_EQ(r.err.substr(r.err.size() < std::string(run.error).size() ? 0 : r.err.size() - std::string(run.error).size()),
+              run.error)
+        << r.err;
+  }
+}
+
 struct Failing {
   std::vector<std::string> args;
   std::map<std::string, std::string> files;  // written into the folder first
