@@ -11,10 +11,6 @@ namespace divu::view {
 
 namespace {
 
-constexpr double kLeft = 70;
-constexpr double kWidth = 880;
-constexpr double kLine = 15;
-
 std::string rect(const Frame& f, double z0, double r0, double z1, double r1, const std::string& attrs) {
   double x0 = f.x(std::min(z0, z1)), x1 = f.x(std::max(z0, z1));
   double y0 = f.y(std::max(r0, r1)), y1 = f.y(std::min(r0, r1));
@@ -32,9 +28,9 @@ double bar_panel(std::string& out, const BarSimulation& sim, const Preview& prev
   world.z_max = std::max(s.face, 0.0) + 0.25;
   world.r_min = -0.1;
   world.r_max = radius + sim.chuck_height + 0.1;
-  double plot_height = std::clamp(kWidth * world.height() / world.width(), 160.0, 420.0);
+  double plot_height = std::clamp(kPlotWidth * world.height() / world.width(), 160.0, 420.0);
   double plot_top = top + 48;
-  Frame f = fit(world, kLeft, plot_top, kWidth, plot_height);
+  Frame f = fit(world, kPlotLeft, plot_top, kPlotWidth, plot_height);
   double plot_bottom = plot_top + plot_height;
 
   out += "<g id=\"bar\">\n";
@@ -52,8 +48,8 @@ double bar_panel(std::string& out, const BarSimulation& sim, const Preview& prev
                   "Z across (face at the right, chuck to the left), radius upward, X as diameter; nose radius " +
                       inches(sim.nose_radius),
                   "small");
-  out += "<rect x=\"" + svg_number(kLeft) + "\" y=\"" + svg_number(plot_top) + "\" width=\"" + svg_number(kWidth) +
-         "\" height=\"" + svg_number(plot_height) + "\" fill=\"#fcfcfc\" stroke=\"#ccc\"/>\n";
+  out += "<rect x=\"" + svg_number(kPlotLeft) + "\" y=\"" + svg_number(plot_top) + "\" width=\"" +
+         svg_number(kPlotWidth) + "\" height=\"" + svg_number(plot_height) + "\" fill=\"#fcfcfc\" stroke=\"#ccc\"/>\n";
 
   // The bar as it was: everything not left of it was cut away.
   out += "<g><title>material cut away</title>" +
@@ -92,8 +88,8 @@ double bar_panel(std::string& out, const BarSimulation& sim, const Preview& prev
              (m.kind == MoveKind::Rapid ? " stroke-dasharray=\"4 3\"" : "") + "/>\n";
     }
   // Centreline and the finished diameters.
-  out += "<line class=\"axis\" x1=\"" + svg_number(kLeft) + "\" y1=\"" + svg_number(f.y(0)) + "\" x2=\"" +
-         svg_number(kLeft + kWidth) + "\" y2=\"" + svg_number(f.y(0)) + "\"/>\n";
+  out += "<line class=\"axis\" x1=\"" + svg_number(kPlotLeft) + "\" y1=\"" + svg_number(f.y(0)) + "\" x2=\"" +
+         svg_number(kPlotLeft + kPlotWidth) + "\" y2=\"" + svg_number(f.y(0)) + "\"/>\n";
   int n = 0;
   for (const ProfileFeature& feature : sim.profile.features) {
     if (feature.kind != FeatureKind::Diameter || feature.inside) continue;
@@ -110,22 +106,22 @@ double bar_panel(std::string& out, const BarSimulation& sim, const Preview& prev
            fill + "\" stroke=\"#555\"/>" + svg_text(x + 19, y, name);
     return x + 30 + 7.0 * static_cast<double>(name.size());
   };
-  double x = swatch(kLeft, "#f3c89b", "cut away");
+  double x = swatch(kPlotLeft, "#f3c89b", "cut away");
   x = swatch(x, "#8fa9c4", "the part");
   x = swatch(x, "url(#thread-zone)", "thread zone");
   swatch(x, "url(#jaws)", "chuck jaws");
-  y += kLine + 6;
+  y += kLineHeight + 6;
   const FinishedProfile& p = sim.profile;
-  out +=
-      svg_text(kLeft, y, std::string("Finished profile") + (p.cut_off ? " (cut off)" : " (on the bar)") + ":", "title");
-  y += kLine + 2;
+  out += svg_text(kPlotLeft, y, std::string("Finished profile") + (p.cut_off ? " (cut off)" : " (on the bar)") + ":",
+                  "title");
+  y += kLineHeight + 2;
   for (const ProfileFeature& feature : p.features) {
-    out += svg_text(kLeft + 12, y, feature_text(feature));
-    y += kLine;
+    out += svg_text(kPlotLeft + 12, y, feature_text(feature));
+    y += kLineHeight;
   }
   for (const Entry& e : sim.not_simulated) {
-    out += svg_text(kLeft + 12, y, "line " + std::to_string(e.line) + ": " + e.text, "small");
-    y += kLine;
+    out += svg_text(kPlotLeft + 12, y, "line " + std::to_string(e.line) + ": " + e.text, "small");
+    y += kLineHeight;
   }
   out += "</g>\n";
   return y - top + 10;

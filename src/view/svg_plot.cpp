@@ -17,9 +17,6 @@ namespace divu::view {
 namespace {
 
 constexpr double kPageWidth = 1000;
-constexpr double kPlotLeft = 70;
-constexpr double kPlotWidth = 880;
-constexpr double kLineHeight = 15;
 
 const char* const kStyle =
     "text{font-family:DejaVu Sans Mono,Consolas,monospace;font-size:11px;fill:#222}"

@@ -5,6 +5,12 @@
 
 namespace divu::view {
 
+// The page's plot column and its line of text, shared by the preview and the
+// bar so that their panels stand one above the other.
+inline constexpr double kPlotLeft = 70;
+inline constexpr double kPlotWidth = 880;
+inline constexpr double kLineHeight = 15;
+
 // Page units to the hundredth, trailing zeros dropped ("12.5", "0").
 std::string svg_number(double v);
 
