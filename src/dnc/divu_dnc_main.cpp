@@ -1,12 +1,12 @@
 // divu-dnc: the tape for the control, made from the programs divu printed,
 // and the serial line that sends it and takes backups back.
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "dnc/dnc_run.h"
 #include "dnc/real_link_io.h"
+#include "platform/environment_variable.h"
 #include "platform/error.h"
 #include "platform/file_identity.h"
 #include "platform/file_read.h"
@@ -32,8 +32,7 @@ class RealDncIo : public divu::dnc::DncIo {
   void out(std::string_view bytes) override { divu::write_standard_output(bytes); }
   void err(std::string_view text) override { divu::write_standard_error(text); }
   std::string environment(const char* name) const override {
-    const char* value = std::getenv(name);
-    return value ? value : "";
+    return divu::environment_variable(name);
   }
   // Made only for send and receive, so that Ctrl-C is caught only there.
   divu::dnc::LinkIo* link() override {

@@ -51,6 +51,19 @@ int create_temporary(const std::string& path, std::string& name) {
   fail(EEXIST);
 }
 
+// Writes every byte; 0, or the error number of the write that failed.
+int write_whole(int fd, std::string_view content) {
+  while (!content.empty()) {
+    const ssize_t n = ::write(fd, content.data(), content.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    content.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
 void sync_folder(const std::string& path) {
   const int fd = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;  // the rename is done; a folder we cannot open cannot be synced
@@ -78,14 +91,7 @@ void replace_file(const std::string& path, std::string_view content, Durability 
     ::unlink(temporary.c_str());
     fail(err);
   };
-  while (!content.empty()) {
-    const ssize_t n = ::write(fd, content.data(), content.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      give_up(errno);
-    }
-    content.remove_prefix(static_cast<std::size_t>(n));
-  }
+  if (const int err = write_whole(fd, content); err != 0) give_up(err);
   if (durability == Durability::Synced && ::fsync(fd) != 0 && errno != EINVAL) give_up(errno);
   const int closed = ::close(fd);
   fd = -1;
@@ -113,15 +119,7 @@ void FileReplacement::give_up(int err) {
 }
 
 void FileReplacement::flush() {
-  std::string_view content = buffer_;
-  while (!content.empty()) {
-    const ssize_t n = ::write(fd_, content.data(), content.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      give_up(errno);
-    }
-    content.remove_prefix(static_cast<std::size_t>(n));
-  }
+  if (const int err = write_whole(fd_, buffer_); err != 0) give_up(err);
   buffer_.clear();
 }
 

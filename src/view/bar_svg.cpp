@@ -2,37 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "view/plot_frame.h"
+#include "view/svg_text.h"
 #include "view/text_format.h"
 
 namespace divu::view {
 
 namespace {
 
-constexpr double kLeft = 70;
-constexpr double kWidth = 880;
-constexpr double kLine = 15;
-
-std::string num(double v) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.2f", v);
-  return buffer;
-}
-
-std::string text(double x, double y, const std::string& s, const char* cls = nullptr, const char* anchor = nullptr) {
-  std::string out = "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\"";
-  if (cls) out += std::string(" class=\"") + cls + "\"";
-  if (anchor) out += std::string(" text-anchor=\"") + anchor + "\"";
-  return out + ">" + xml_escape(s) + "</text>\n";
-}
-
 std::string rect(const Frame& f, double z0, double r0, double z1, double r1, const std::string& attrs) {
   double x0 = f.x(std::min(z0, z1)), x1 = f.x(std::max(z0, z1));
   double y0 = f.y(std::max(r0, r1)), y1 = f.y(std::min(r0, r1));
-  return "<rect x=\"" + num(x0) + "\" y=\"" + num(y0) + "\" width=\"" + num(x1 - x0) + "\" height=\"" + num(y1 - y0) +
-         "\" " + attrs + "/>\n";
+  return "<rect x=\"" + svg_number(x0) + "\" y=\"" + svg_number(y0) + "\" width=\"" + svg_number(x1 - x0) +
+         "\" height=\"" + svg_number(y1 - y0) + "\" " + attrs + "/>\n";
 }
 
 }  // namespace
@@ -45,9 +28,9 @@ double bar_panel(std::string& out, const BarSimulation& sim, const Preview& prev
   world.z_max = std::max(s.face, 0.0) + 0.25;
   world.r_min = -0.1;
   world.r_max = radius + sim.chuck_height + 0.1;
-  double plot_height = std::clamp(kWidth * world.height() / world.width(), 160.0, 420.0);
+  double plot_height = std::clamp(kPlotWidth * world.height() / world.width(), 160.0, 420.0);
   double plot_top = top + 48;
-  Frame f = fit(world, kLeft, plot_top, kWidth, plot_height);
+  Frame f = fit(world, kPlotLeft, plot_top, kPlotWidth, plot_height);
   double plot_bottom = plot_top + plot_height;
 
   out += "<g id=\"bar\">\n";
@@ -57,14 +40,16 @@ double bar_panel(std::string& out, const BarSimulation& sim, const Preview& prev
          "<pattern id=\"jaws\" width=\"8\" height=\"8\" patternUnits=\"userSpaceOnUse\" patternTransform=\"rotate(-45)\">"
          "<rect width=\"8\" height=\"8\" fill=\"#e0e0e0\"/><line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"8\" stroke=\"#888\" "
          "stroke-width=\"1.5\"/></pattern></defs>\n";
-  out += text(20, top + 22, "The bar after the last move: " + inches(s.diameter) + " diameter, face at Z" + inches(s.face) +
-                                ", jaws at Z" + inches(sim.jaws_z),
-              "title");
-  out += text(20, top + 38, "Z across (face at the right, chuck to the left), radius upward, X as diameter; nose radius " +
-                                inches(sim.nose_radius),
-              "small");
-  out += "<rect x=\"" + num(kLeft) + "\" y=\"" + num(plot_top) + "\" width=\"" + num(kWidth) + "\" height=\"" +
-         num(plot_height) + "\" fill=\"#fcfcfc\" stroke=\"#ccc\"/>\n";
+  out += svg_text(20, top + 22,
+                  "The bar after the last move: " + inches(s.diameter) + " diameter, face at Z" + inches(s.face) +
+                      ", jaws at Z" + inches(sim.jaws_z),
+                  "title");
+  out += svg_text(20, top + 38,
+                  "Z across (face at the right, chuck to the left), radius upward, X as diameter; nose radius " +
+                      inches(sim.nose_radius),
+                  "small");
+  out += "<rect x=\"" + svg_number(kPlotLeft) + "\" y=\"" + svg_number(plot_top) + "\" width=\"" +
+         svg_number(kPlotWidth) + "\" height=\"" + svg_number(plot_height) + "\" fill=\"#fcfcfc\" stroke=\"#ccc\"/>\n";
 
   // The bar as it was: everything not left of it was cut away.
   out += "<g><title>material cut away</title>" +
@@ -73,7 +58,7 @@ double bar_panel(std::string& out, const BarSimulation& sim, const Preview& prev
   std::string d;
   for (const std::vector<Point>& outline : sim.part) {
     for (std::size_t i = 0; i < outline.size(); ++i)
-      d += (i ? " L" : "M") + num(f.x(outline[i].z)) + " " + num(f.y(outline[i].r));
+      d += (i ? " L" : "M") + svg_number(f.x(outline[i].z)) + " " + svg_number(f.y(outline[i].r));
     if (!outline.empty()) d += " Z ";
   }
   if (!d.empty())
@@ -89,52 +74,54 @@ double bar_panel(std::string& out, const BarSimulation& sim, const Preview& prev
          rect(f, sim.jaws_z - sim.chuck_width, radius, sim.jaws_z, radius + sim.chuck_height,
               "fill=\"url(#jaws)\" stroke=\"#555\"") +
          "</g>\n";
-  out += text(f.x(sim.jaws_z - sim.chuck_width / 2), f.y(radius + sim.chuck_height / 2) + 4, "jaws", "small", "middle");
+  out += svg_text(f.x(sim.jaws_z - sim.chuck_width / 2), f.y(radius + sim.chuck_height / 2) + 4, "jaws", "small",
+                  "middle");
   // The toolpath of every program, faint, over the bar.
   for (const ProgramPreview& p : preview.programs)
     for (const Move& m : p.moves) {
       std::vector<Point> pts = trace(m);
       std::string path;
       for (std::size_t i = 0; i < pts.size(); ++i)
-        path += (i ? " L" : "M") + num(f.x(pts[i].z)) + " " + num(f.y(pts[i].r));
+        path += (i ? " L" : "M") + svg_number(f.x(pts[i].z)) + " " + svg_number(f.y(pts[i].r));
       out += "<path d=\"" + path + "\" fill=\"none\" stroke=\"" +
              std::string(m.kind == MoveKind::Rapid ? "#2a6fdb" : "#1b1b1b") + "\" stroke-width=\"0.6\" opacity=\"0.5\"" +
              (m.kind == MoveKind::Rapid ? " stroke-dasharray=\"4 3\"" : "") + "/>\n";
     }
   // Centreline and the finished diameters.
-  out += "<line class=\"axis\" x1=\"" + num(kLeft) + "\" y1=\"" + num(f.y(0)) + "\" x2=\"" + num(kLeft + kWidth) +
-         "\" y2=\"" + num(f.y(0)) + "\"/>\n";
+  out += "<line class=\"axis\" x1=\"" + svg_number(kPlotLeft) + "\" y1=\"" + svg_number(f.y(0)) + "\" x2=\"" +
+         svg_number(kPlotLeft + kPlotWidth) + "\" y2=\"" + svg_number(f.y(0)) + "\"/>\n";
   int n = 0;
   for (const ProfileFeature& feature : sim.profile.features) {
     if (feature.kind != FeatureKind::Diameter || feature.inside) continue;
     double x = f.x((feature.z_start + feature.z_end) / 2);
     double y = f.y(feature.diameter_start / 2);
-    out += "<line x1=\"" + num(x) + "\" y1=\"" + num(y) + "\" x2=\"" + num(x) + "\" y2=\"" + num(f.y(0)) +
-           "\" stroke=\"#1f3a5a\" stroke-width=\"0.8\" stroke-dasharray=\"2 2\"/>\n";
-    out += text(x, y - 5 - 12 * (n++ % 2), "\u2300" + inches(feature.diameter_start), "small", "middle");
+    out += "<line x1=\"" + svg_number(x) + "\" y1=\"" + svg_number(y) + "\" x2=\"" + svg_number(x) + "\" y2=\"" +
+           svg_number(f.y(0)) + "\" stroke=\"#1f3a5a\" stroke-width=\"0.8\" stroke-dasharray=\"2 2\"/>\n";
+    out += svg_text(x, y - 5 - 12 * (n++ % 2), "\u2300" + inches(feature.diameter_start), "small", "middle");
   }
   double y = plot_bottom + 20;
   // The tones.
   auto swatch = [&](double x, const std::string& fill, const std::string& name) {
-    out += "<rect x=\"" + num(x) + "\" y=\"" + num(y - 10) + "\" width=\"14\" height=\"10\" fill=\"" + fill +
-           "\" stroke=\"#555\"/>" + text(x + 19, y, name);
+    out += "<rect x=\"" + svg_number(x) + "\" y=\"" + svg_number(y - 10) + "\" width=\"14\" height=\"10\" fill=\"" +
+           fill + "\" stroke=\"#555\"/>" + svg_text(x + 19, y, name);
     return x + 30 + 7.0 * static_cast<double>(name.size());
   };
-  double x = swatch(kLeft, "#f3c89b", "cut away");
+  double x = swatch(kPlotLeft, "#f3c89b", "cut away");
   x = swatch(x, "#8fa9c4", "the part");
   x = swatch(x, "url(#thread-zone)", "thread zone");
   swatch(x, "url(#jaws)", "chuck jaws");
-  y += kLine + 6;
+  y += kLineHeight + 6;
   const FinishedProfile& p = sim.profile;
-  out += text(kLeft, y, std::string("Finished profile") + (p.cut_off ? " (cut off)" : " (on the bar)") + ":", "title");
-  y += kLine + 2;
+  out += svg_text(kPlotLeft, y, std::string("Finished profile") + (p.cut_off ? " (cut off)" : " (on the bar)") + ":",
+                  "title");
+  y += kLineHeight + 2;
   for (const ProfileFeature& feature : p.features) {
-    out += text(kLeft + 12, y, feature_text(feature));
-    y += kLine;
+    out += svg_text(kPlotLeft + 12, y, feature_text(feature));
+    y += kLineHeight;
   }
   for (const Entry& e : sim.not_simulated) {
-    out += text(kLeft + 12, y, "line " + std::to_string(e.line) + ": " + e.text, "small");
-    y += kLine;
+    out += svg_text(kPlotLeft + 12, y, "line " + std::to_string(e.line) + ": " + e.text, "small");
+    y += kLineHeight;
   }
   out += "</g>\n";
   return y - top + 10;

@@ -1,9 +1,9 @@
 // divu-view: a look at a program written by divu before it reaches the machine.
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/environment_variable.h"
 #include "platform/error.h"
 #include "platform/file_identity.h"
 #include "platform/file_read.h"
@@ -55,8 +55,7 @@ class RealViewIo : public divu::view::ViewIo {
   int terminal_rows() const override { return divu::standard_output_size().rows; }
   int terminal_columns() const override { return divu::standard_output_size().columns; }
   std::string environment(const char* name) const override {
-    const char* value = std::getenv(name);
-    return value ? value : "";
+    return divu::environment_variable(name);
   }
 };
 

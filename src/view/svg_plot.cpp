@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <string_view>
 
 #include "view/bar_svg.h"
 #include "view/plot_frame.h"
 #include "view/preview_limits.h"
+#include "view/svg_text.h"
 #include "view/text_format.h"
 #include "view/time_format.h"
 
@@ -17,9 +17,6 @@ namespace divu::view {
 namespace {
 
 constexpr double kPageWidth = 1000;
-constexpr double kPlotLeft = 70;
-constexpr double kPlotWidth = 880;
-constexpr double kLineHeight = 15;
 
 const char* const kStyle =
     "text{font-family:DejaVu Sans Mono,Consolas,monospace;font-size:11px;fill:#222}"
@@ -45,35 +42,6 @@ const char* const kStyle =
     ".unknown{fill:#fff;stroke:#b00020}"
     ".spindle{fill:#00897b;stroke:#00574b}"
     ".stop{fill:#555;stroke:#222}";
-
-// Page units to the hundredth, trailing zeros dropped: by hand, since a
-// drawing holds a great many of them and printf is slow at it.
-std::string num(double v) {
-  if (!(std::fabs(v) < 1e12)) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.2f", std::isfinite(v) ? v : 0.0);
-    return buffer;
-  }
-  long long hundredths = std::llround(v * 100);
-  if (hundredths == 0) return "0";
-  char buffer[32];
-  char* end = buffer + sizeof buffer;
-  char* at = end;
-  unsigned long long u = static_cast<unsigned long long>(hundredths < 0 ? -hundredths : hundredths);
-  unsigned fraction = static_cast<unsigned>(u % 100);
-  u /= 100;
-  if (fraction != 0) {
-    if (fraction % 10 != 0) *--at = static_cast<char>('0' + fraction % 10);
-    *--at = static_cast<char>('0' + fraction / 10);
-    *--at = '.';
-  }
-  do {
-    *--at = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
-  if (hundredths < 0) *--at = '-';
-  return std::string(at, static_cast<std::size_t>(end - at));
-}
 
 // How many characters of a text style fit from x to the page's right edge
 // (a margin kept): the fonts are monospaced.
@@ -115,13 +83,6 @@ std::vector<std::string> wrapped(const std::string& text, std::size_t first_widt
   return lines;
 }
 
-std::string text_at(double x, double y, const std::string& text, const char* cls = nullptr, const char* anchor = nullptr) {
-  std::string out = "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\"";
-  if (cls) out += std::string(" class=\"") + cls + "\"";
-  if (anchor) out += std::string(" text-anchor=\"") + anchor + "\"";
-  return out + ">" + xml_escape(text) + "</text>\n";
-}
-
 // A text that may be longer than the page: wrapped onto as many lines as it
 // takes, a line height apart. Returns the lines used.
 int wrapped_text(std::string& out, double x, double y, const std::string& text, const char* cls, double line_height) {
@@ -129,7 +90,7 @@ int wrapped_text(std::string& out, double x, double y, const std::string& text, 
   std::vector<std::string> lines = wrapped(text, fitting(x, cls), kIndent);
   const double indent = static_cast<double>(kIndent) * (kPageWidth - 12 - x) / static_cast<double>(fitting(x, cls));
   for (std::size_t i = 0; i < lines.size(); ++i)
-    out += text_at(i == 0 ? x : x + indent, y + line_height * static_cast<double>(i), lines[i], cls);
+    out += svg_text(i == 0 ? x : x + indent, y + line_height * static_cast<double>(i), lines[i], cls);
   return static_cast<int>(lines.size());
 }
 
@@ -151,15 +112,16 @@ std::string glyph(MarkerKind kind, double x, double y) {
   std::string cls = std::string("mark ") + marker_class(kind);
   auto poly = [&](std::initializer_list<std::pair<double, double>> pts) {
     std::string d;
-    for (auto [dx, dy] : pts) d += (d.empty() ? "" : " ") + num(x + dx) + "," + num(y + dy);
+    for (auto [dx, dy] : pts) d += (d.empty() ? "" : " ") + svg_number(x + dx) + "," + svg_number(y + dy);
     return "<polygon class=\"" + cls + "\" points=\"" + d + "\"/>";
   };
   switch (kind) {
     case MarkerKind::Start:
     case MarkerKind::Dwell:
-      return "<circle class=\"" + cls + "\" cx=\"" + num(x) + "\" cy=\"" + num(y) + "\" r=\"4\"/>";
+      return "<circle class=\"" + cls + "\" cx=\"" + svg_number(x) + "\" cy=\"" + svg_number(y) + "\" r=\"4\"/>";
     case MarkerKind::Call:
-      return "<rect class=\"" + cls + "\" x=\"" + num(x - 4) + "\" y=\"" + num(y - 4) + "\" width=\"8\" height=\"8\"/>";
+      return "<rect class=\"" + cls + "\" x=\"" + svg_number(x - 4) + "\" y=\"" + svg_number(y - 4) +
+             "\" width=\"8\" height=\"8\"/>";
     case MarkerKind::Macro:
       return poly({{0, -5}, {5, 0}, {0, 5}, {-5, 0}});
     case MarkerKind::Unknown:
@@ -219,19 +181,22 @@ class Panel {
     // The heading cut to the page; the whole of it on hover.
     const std::string heading = "Program " + std::to_string(number_) + " (lines " + std::to_string(p_.first_line) + "-" +
                                 std::to_string(p_.last_line) + "): " + cut_text(p_.title, kQuotedBlockLength);
-    out += "<g><title>" + xml_escape(heading) + "</title>" + text_at(20, top_ + 22, cut_text(heading, fitting(20, "title")), "title") + "</g>\n";
-    out += text_at(20, top_ + 38,
-                   std::string("block-skip switch ") +
-                       (options_.block_skip_on ? "on: \"/\" blocks left out" : "off: \"/\" blocks run, drawn lighter") +
-                       "   |   Z across (face Z0 at the right, chuck to the left), radius upward, X as diameter",
-                   "small");
-    out += "<rect x=\"" + num(kPlotLeft) + "\" y=\"" + num(plot_top) + "\" width=\"" + num(kPlotWidth) + "\" height=\"" +
-           num(plot_height) + "\" fill=\"#fcfcfc\" stroke=\"#ccc\"/>\n";
+    out += "<g><title>" + xml_escape(heading) + "</title>" +
+           svg_text(20, top_ + 22, cut_text(heading, fitting(20, "title")), "title") + "</g>\n";
+    out +=
+        svg_text(20, top_ + 38,
+                 std::string("block-skip switch ") +
+                     (options_.block_skip_on ? "on: \"/\" blocks left out" : "off: \"/\" blocks run, drawn lighter") +
+                     "   |   Z across (face Z0 at the right, chuck to the left), radius upward, X as diameter",
+                 "small");
+    out += "<rect x=\"" + svg_number(kPlotLeft) + "\" y=\"" + svg_number(plot_top) + "\" width=\"" +
+           svg_number(kPlotWidth) + "\" height=\"" + svg_number(plot_height) +
+           "\" fill=\"#fcfcfc\" stroke=\"#ccc\"/>\n";
     grid(out, f, plot_top, plot_bottom);
     moves(out, f);
     if (p_.moves.empty())
-      out += text_at(kPlotLeft + kPlotWidth / 2, plot_top + plot_height / 2,
-                     "nothing drawn: see the blocks not drawn below", nullptr, "middle");
+      out += svg_text(kPlotLeft + kPlotWidth / 2, plot_top + plot_height / 2,
+                      "nothing drawn: see the blocks not drawn below", nullptr, "middle");
     double legend_top = markers(out, f, plot_top, plot_bottom);
     double y = scale_bar(out, f, legend_top);
     y = legend(out, y);
@@ -255,27 +220,28 @@ class Panel {
     step_ = round_step(std::max(w.width(), w.height()) / 6);
     for (double z : grid_values(w.z_min, w.z_max, step_)) {
       double x = f.x(z);
-      out += "<line class=\"grid\" x1=\"" + num(x) + "\" y1=\"" + num(plot_top) + "\" x2=\"" + num(x) + "\" y2=\"" +
-             num(plot_bottom) + "\"/>\n";
-      out += text_at(x, plot_bottom + 13, "Z" + inches(std::fabs(z) < 1e-12 ? 0 : z), "small", "middle");
+      out += "<line class=\"grid\" x1=\"" + svg_number(x) + "\" y1=\"" + svg_number(plot_top) + "\" x2=\"" +
+             svg_number(x) + "\" y2=\"" + svg_number(plot_bottom) + "\"/>\n";
+      out += svg_text(x, plot_bottom + 13, "Z" + inches(std::fabs(z) < 1e-12 ? 0 : z), "small", "middle");
     }
     for (double r : grid_values(w.r_min, w.r_max, step_)) {
       double y = f.y(r);
-      out += "<line class=\"grid\" x1=\"" + num(kPlotLeft) + "\" y1=\"" + num(y) + "\" x2=\"" +
-             num(kPlotLeft + kPlotWidth) + "\" y2=\"" + num(y) + "\"/>\n";
-      out += text_at(kPlotLeft - 4, y + 3, "X" + inches(std::fabs(r) < 1e-12 ? 0 : 2 * r), "small", "end");
+      out += "<line class=\"grid\" x1=\"" + svg_number(kPlotLeft) + "\" y1=\"" + svg_number(y) + "\" x2=\"" +
+             svg_number(kPlotLeft + kPlotWidth) + "\" y2=\"" + svg_number(y) + "\"/>\n";
+      out += svg_text(kPlotLeft - 4, y + 3, "X" + inches(std::fabs(r) < 1e-12 ? 0 : 2 * r), "small", "end");
     }
     double y0 = f.y(0), x0 = f.x(0);
     if (w.r_min <= 0 && w.r_max >= 0) {
-      out += "<line class=\"axis\" x1=\"" + num(kPlotLeft) + "\" y1=\"" + num(y0) + "\" x2=\"" +
-             num(kPlotLeft + kPlotWidth) + "\" y2=\"" + num(y0) + "\"><title>centreline (X0)</title></line>\n";
-      out += text_at(kPlotLeft + 4, y0 - 4, "centreline", "small");
+      out += "<line class=\"axis\" x1=\"" + svg_number(kPlotLeft) + "\" y1=\"" + svg_number(y0) + "\" x2=\"" +
+             svg_number(kPlotLeft + kPlotWidth) + "\" y2=\"" + svg_number(y0) +
+             "\"><title>centreline (X0)</title></line>\n";
+      out += svg_text(kPlotLeft + 4, y0 - 4, "centreline", "small");
       labels_.push_back({kPlotLeft + 4, y0 - 13, kPlotLeft + 4 + 10 * 5.8, y0 - 2});
     }
-    out += "<line class=\"axis\" x1=\"" + num(x0) + "\" y1=\"" + num(plot_top) + "\" x2=\"" + num(x0) + "\" y2=\"" +
-           num(plot_bottom) + "\"><title>part face (Z0)</title></line>\n";
-    out += text_at(x0 - 3, plot_top + 11, "face Z0", "small", "end");
-    out += text_at(kPlotLeft + 4, plot_top + 11, "<- chuck side", "small");
+    out += "<line class=\"axis\" x1=\"" + svg_number(x0) + "\" y1=\"" + svg_number(plot_top) + "\" x2=\"" +
+           svg_number(x0) + "\" y2=\"" + svg_number(plot_bottom) + "\"><title>part face (Z0)</title></line>\n";
+    out += svg_text(x0 - 3, plot_top + 11, "face Z0", "small", "end");
+    out += svg_text(kPlotLeft + 4, plot_top + 11, "<- chuck side", "small");
     labels_.push_back({x0 - 3 - 7 * 5.8, plot_top + 2, x0 - 3, plot_top + 13});
     labels_.push_back({kPlotLeft + 4, plot_top + 2, kPlotLeft + 4 + 13 * 5.8, plot_top + 13});
   }
@@ -309,16 +275,17 @@ class Panel {
       double x0 = f.x(m.from.z), y0 = f.y(m.from.r), x1 = f.x(m.to.z), y1 = f.y(m.to.r);
       double length = std::hypot(x1 - x0, y1 - y0);
       double nx = -(y1 - y0) / length * shift, ny = (x1 - x0) / length * shift;
-      return "M" + num(x0 + nx) + " " + num(y0 + ny) + " L" + num(x1 + nx) + " " + num(y1 + ny);
+      return "M" + svg_number(x0 + nx) + " " + svg_number(y0 + ny) + " L" + svg_number(x1 + nx) + " " +
+             svg_number(y1 + ny);
     }
-    std::string d = "M" + num(f.x(m.from.z)) + " " + num(f.y(m.from.r));
-    if (!m.arc) return d + " L" + num(f.x(m.to.z)) + " " + num(f.y(m.to.r));
+    std::string d = "M" + svg_number(f.x(m.from.z)) + " " + svg_number(f.y(m.from.r));
+    if (!m.arc) return d + " L" + svg_number(f.x(m.to.z)) + " " + svg_number(f.y(m.to.r));
     bool large = std::fabs(arc_sweep(m)) > M_PI;
     // With the radius drawn upward, G02 turns clockwise on the page, which
     // is SVG's positive sweep.
-    std::string rad = num(m.radius * f.scale);
+    std::string rad = svg_number(m.radius * f.scale);
     return d + " A" + rad + " " + rad + " 0 " + (large ? "1" : "0") + " " + (m.clockwise ? "1" : "0") + " " +
-           num(f.x(m.to.z)) + " " + num(f.y(m.to.r));
+           svg_number(f.x(m.to.z)) + " " + svg_number(f.y(m.to.r));
   }
 
   // Placed markers on the drawing; those with no known place are listed
@@ -341,10 +308,11 @@ class Panel {
         double x1 = f.x(*m.reach_z);
         double half = m.drill_diameter ? std::max(4.0, *m.drill_diameter / 2 * f.vscale) : 4.0;
         double left = std::min(x, x1), width = std::fabs(x1 - x);
-        out += "<rect class=\"span\" x=\"" + num(left) + "\" y=\"" + num(y - half) + "\" width=\"" + num(width) +
-               "\" height=\"" + num(2 * half) + "\"/>";
-        out += "<path class=\"reach\" d=\"M" + num(x) + " " + num(y - half - 6) + " L" + num(x1) + " " + num(y - half - 6) +
-               " M" + num(x1) + " " + num(y - half - 10) + " L" + num(x1) + " " + num(y + half) + "\"/>";
+        out += "<rect class=\"span\" x=\"" + svg_number(left) + "\" y=\"" + svg_number(y - half) + "\" width=\"" +
+               svg_number(width) + "\" height=\"" + svg_number(2 * half) + "\"/>";
+        out += "<path class=\"reach\" d=\"M" + svg_number(x) + " " + svg_number(y - half - 6) + " L" + svg_number(x1) +
+               " " + svg_number(y - half - 6) + " M" + svg_number(x1) + " " + svg_number(y - half - 10) + " L" +
+               svg_number(x1) + " " + svg_number(y + half) + "\"/>";
         labels_.push_back({left, y - half - 10, left + width, y + half});
       }
       out += glyph(m.kind, x, y);
@@ -373,7 +341,7 @@ class Panel {
         if (!box.within(frame)) continue;
         if (std::any_of(labels_.begin(), labels_.end(), [&](const Box& b) { return b.meets(box); })) continue;
         labels_.push_back(box);
-        out += text_at(left, baseline, word, "small");
+        out += svg_text(left, baseline, word, "small");
         return;
       }
     }
@@ -413,14 +381,14 @@ class Panel {
     double length = step_ * f.scale;
     double x = kPlotLeft;
     out += "<g><title>scale: " + xml_escape(inches(step_)) + " in</title>";
-    out += "<line x1=\"" + num(x) + "\" y1=\"" + num(y) + "\" x2=\"" + num(x + length) + "\" y2=\"" + num(y) +
-           "\" stroke=\"#222\" stroke-width=\"2\"/>";
+    out += "<line x1=\"" + svg_number(x) + "\" y1=\"" + svg_number(y) + "\" x2=\"" + svg_number(x + length) +
+           "\" y2=\"" + svg_number(y) + "\" stroke=\"#222\" stroke-width=\"2\"/>";
     for (double t : {x, x + length})
-      out += "<line x1=\"" + num(t) + "\" y1=\"" + num(y - 4) + "\" x2=\"" + num(t) + "\" y2=\"" + num(y + 4) +
-             "\" stroke=\"#222\"/>";
+      out += "<line x1=\"" + svg_number(t) + "\" y1=\"" + svg_number(y - 4) + "\" x2=\"" + svg_number(t) + "\" y2=\"" +
+             svg_number(y + 4) + "\" stroke=\"#222\"/>";
     out += "</g>\n";
-    out += text_at(x + length + 8, y + 4, inches(step_) + " in (grid " + inches(step_) + " in, X labels are diameters)",
-                   "small");
+    out += svg_text(x + length + 8, y + 4,
+                    inches(step_) + " in (grid " + inches(step_) + " in, X labels are diameters)", "small");
     return y + 22;
   }
 
@@ -428,9 +396,9 @@ class Panel {
     // Line styles and marker glyphs.
     double x = kPlotLeft;
     auto sample = [&](const char* cls, const char* name) {
-      out += "<path class=\"move " + std::string(cls) + "\" d=\"M" + num(x) + " " + num(y - 4) + " L" + num(x + 28) +
-             " " + num(y - 4) + "\"/>";
-      out += text_at(x + 33, y, name);
+      out += "<path class=\"move " + std::string(cls) + "\" d=\"M" + svg_number(x) + " " + svg_number(y - 4) + " L" +
+             svg_number(x + 28) + " " + svg_number(y - 4) + "\"/>";
+      out += svg_text(x + 33, y, name);
       x += 40 + 7.0 * std::string(name).size();
     };
     sample("feed", "feed");
@@ -438,8 +406,9 @@ class Panel {
     sample("thread", "thread pass");
     sample("feed deleted", "\"/\" block");
     sample("rapid assumed", "G00 assumed");
-    out += "<path class=\"halo\" d=\"M" + num(x) + " " + num(y - 4) + " L" + num(x + 28) + " " + num(y - 4) + "\"/>";
-    out += text_at(x + 33, y, "compensated on the control");
+    out += "<path class=\"halo\" d=\"M" + svg_number(x) + " " + svg_number(y - 4) + " L" + svg_number(x + 28) + " " +
+           svg_number(y - 4) + "\"/>";
+    out += svg_text(x + 33, y, "compensated on the control");
     y += kLineHeight + 4;
     x = kPlotLeft;
     const std::pair<MarkerKind, const char*> kinds[] = {
@@ -448,22 +417,22 @@ class Panel {
         {MarkerKind::Stop, "stop"}};
     for (auto [kind, name] : kinds) {
       out += glyph(kind, x + 5, y - 4);
-      out += text_at(x + 14, y, name);
+      out += svg_text(x + 14, y, name);
       x += 24 + 7.0 * std::string(name).size();
     }
     y += kLineHeight + 6;
 
     bool model = std::any_of(p_.moves.begin(), p_.moves.end(), [](const Move& m) { return m.origin == MoveOrigin::ThreadModel; });
     if (model) {
-      out += text_at(kPlotLeft, y,
-                     std::string("G76 passes: drawn by the model of the notes, not by the control; ") +
-                         (options_.flank_infeed ? "infeed shifted along the flank (option, not established)"
-                                                : "radial infeed (the flank shift is an option: --flank)"));
+      out += svg_text(kPlotLeft, y,
+                      std::string("G76 passes: drawn by the model of the notes, not by the control; ") +
+                          (options_.flank_infeed ? "infeed shifted along the flank (option, not established)"
+                                                 : "radial infeed (the flank shift is an option: --flank)"));
       y += kLineHeight;
     }
     auto list = [&](const char* heading, const std::vector<Entry>& entries, const char* cls) {
       if (entries.empty()) return;
-      out += text_at(kPlotLeft, y, std::string(heading) + " (" + std::to_string(entries.size()) + "):", cls);
+      out += svg_text(kPlotLeft, y, std::string(heading) + " (" + std::to_string(entries.size()) + "):", cls);
       y += kLineHeight;
       std::vector<Entry> sorted = entries;
       std::stable_sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) { return a.line < b.line; });
@@ -481,7 +450,7 @@ class Panel {
     out += "</g>\n";
     y += (kLineHeight + 2) * used + 2;
     if (p_.warnings.empty()) {
-      out += text_at(kPlotLeft, y, "Warnings: none");
+      out += svg_text(kPlotLeft, y, "Warnings: none");
       y += kLineHeight;
     }
     list("Warnings", p_.warnings, "warn");
@@ -520,15 +489,15 @@ const char* const kDrawingStyle = kStyle;
 
 SvgDrawing::SvgDrawing(const std::string& source_name, Sink sink) : sink_(std::move(sink)) {
   std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  head += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(kPageWidth) + "\" height=\"";
+  head += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + svg_number(kPageWidth) + "\" height=\"";
   height_at_[0] = head.size();
-  head += std::string(kHeightDigits, '0') + "\" viewBox=\"0 0 " + num(kPageWidth) + " ";
+  head += std::string(kHeightDigits, '0') + "\" viewBox=\"0 0 " + svg_number(kPageWidth) + " ";
   height_at_[1] = head.size();
   head += std::string(kHeightDigits, '0') + "\">\n";
   head += "<title>" + xml_escape("divu-view: " + source_name) + "</title>\n";
   head += std::string("<style>") + kStyle + "</style>\n";
   head += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
-  head += text_at(20, 20, cut_text("divu-view: " + source_name, fitting(20, "small")), "small");
+  head += svg_text(20, 20, cut_text("divu-view: " + source_name, fitting(20, "small")), "small");
   write(head);
 }
 
@@ -547,11 +516,11 @@ void SvgDrawing::program(const ProgramPreview& p, int number, const PreviewOptio
 void SvgDrawing::finish(std::size_t programs, const std::string& total_time, const BarSimulation* bar, const Preview* whole) {
   std::string body;
   if (programs > kMaxProgramsDrawn) {
-    body += text_at(20, y_ + 10, not_drawn_programs_text(programs), "warn");
+    body += svg_text(20, y_ + 10, not_drawn_programs_text(programs), "warn");
     y_ += 30;
   }
   if (programs == 0) {
-    body += text_at(20, y_ + 20, "no program found");
+    body += svg_text(20, y_ + 20, "no program found");
     y_ += 40;
   } else {
     wrapped_text(body, 20, y_ + 10, total_time, "title", kLineHeight + 2);
@@ -576,8 +545,9 @@ std::string program_svg(const ProgramPreview& p, int number, const PreviewOption
   std::string body;
   Panel panel(p, number, options, 0);
   double height = panel.draw(body);
-  return "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"drawing\" width=\"" + num(kPageWidth) + "\" height=\"" +
-         num(height) + "\" viewBox=\"0 0 " + num(kPageWidth) + " " + num(height) + "\">\n" + body + "</svg>\n";
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"drawing\" width=\"" + svg_number(kPageWidth) +
+         "\" height=\"" + svg_number(height) + "\" viewBox=\"0 0 " + svg_number(kPageWidth) + " " + svg_number(height) +
+         "\">\n" + body + "</svg>\n";
 }
 
 namespace {

@@ -7,7 +7,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <set>
@@ -23,24 +22,13 @@ namespace {
 
 using testing::LiveSession;
 using testing::WorkFolder;
+using testing::names_in;
 
 // The centre drill with a new job number confirmed, one hardcopy, then the exit.
 std::string centre_drill_as_job(int job) {
   return "7\n" + std::to_string(job) + "\nY\n\n.25\n1000\n\n.003\nY\n12\nY\n";
 }
 const std::string kStartAndExit = "12\nY\n";
-
-std::set<std::string> names_in(const std::string& folder) {
-  std::set<std::string> names;
-  if (DIR* dir = ::opendir(folder.c_str())) {
-    while (dirent* entry = ::readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name != "." && name != "..") names.insert(name);
-    }
-    ::closedir(dir);
-  }
-  return names;
-}
 
 std::set<std::string> hidden_in(const std::string& folder) {
   std::set<std::string> hidden;

@@ -1,6 +1,5 @@
 #include "platform/file_replace.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/stat.h>
@@ -13,18 +12,7 @@ namespace divu {
 namespace {
 
 using testing::WorkFolder;
-
-std::set<std::string> names_in(const std::string& folder) {
-  std::set<std::string> names;
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return names;
-  while (dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") names.insert(name);
-  }
-  ::closedir(dir);
-  return names;
-}
+using testing::names_in;
 
 std::string error_of(const std::string& path, std::string_view content, Durability durability) {
   try {

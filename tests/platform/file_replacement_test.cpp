@@ -1,6 +1,5 @@
 // A file written piece by piece as it is made: whole at its name only after
 // commit, nothing left beside it either way.
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -10,17 +9,7 @@
 namespace divu {
 namespace {
 
-std::set<std::string> names_in(const std::string& folder) {
-  std::set<std::string> names;
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return names;
-  while (dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") names.insert(name);
-  }
-  ::closedir(dir);
-  return names;
-}
+using testing::names_in;
 
 TEST(FileReplacement, PiecesAndAPatchBecomeTheFileAtCommit) {
   testing::WorkFolder w;

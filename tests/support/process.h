@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -15,6 +16,9 @@ struct ProcessResult {
   std::string out;       // standard output (the transcript)
   std::string printer;   // bytes of the printer file ("" when none)
 };
+
+// The names in a folder, "." and ".." left out; none when it cannot be read.
+std::set<std::string> names_in(const std::string& folder);
 
 class WorkFolder {
  public:

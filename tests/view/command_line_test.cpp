@@ -6,41 +6,14 @@
 
 #include "platform/error.h"
 #include "view/view_run.h"
+#include "memory_view_io.h"
 #include "view_fixtures.h"
 #include "support/test_names.h"
 
 namespace divu::view {
 namespace {
 
-class MemoryViewIo : public ViewIo {
- public:
-  std::string read_file(const std::string& path) override {
-    auto it = files.find(path);
-    if (it == files.end()) throw Error(errors::kFileNotFound);
-    return it->second;
-  }
-  std::string read_input() override { return input; }
-  void write_file(const std::string& path, std::string_view content) override {
-    if (path.rfind("/missing/", 0) == 0) throw Error(errors::kFileNotFound);
-    files[path] = std::string(content);
-  }
-  void out(std::string_view text) override { stdout_text += text; }
-  void err(std::string_view text) override { stderr_text += text; }
-  bool out_is_terminal() const override { return terminal; }
-  bool utf8() const override { return utf8_terminal; }
-  std::string environment(const char* name) const override {
-    auto it = env.find(name);
-    return it == env.end() ? "" : it->second;
-  }
-
-  std::map<std::string, std::string> files;
-  std::map<std::string, std::string> env;
-  std::string input;
-  std::string stdout_text;
-  std::string stderr_text;
-  bool terminal = false;
-  bool utf8_terminal = true;
-};
+using testing::MemoryViewIo;
 
 TEST(CommandLine, ReportOnlyWhenNotATerminal) {
   MemoryViewIo io;

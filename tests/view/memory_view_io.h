@@ -1,6 +1,6 @@
 #pragma once
 // divu-view's outside world in memory: files in a map, standard output and
-// error as text, a terminal or not.
+// error as text, a terminal or not, the variables of its environment.
 #include <map>
 #include <string>
 
@@ -27,8 +27,13 @@ class MemoryViewIo : public ViewIo {
   bool utf8() const override { return utf8_terminal; }
   int terminal_rows() const override { return rows; }
   int terminal_columns() const override { return columns; }
+  std::string environment(const char* name) const override {
+    auto it = env.find(name);
+    return it == env.end() ? "" : it->second;
+  }
 
   std::map<std::string, std::string> files;
+  std::map<std::string, std::string> env;
   std::string input;
   std::string stdout_text;
   std::string stderr_text;
