@@ -158,8 +158,17 @@ int run_view(const std::vector<std::string>& args, ViewIo& io) {
   const TextForm form = command->json                                                 ? TextForm::Json
                         : (!svg_to_stdout && (io.out_is_terminal() || command->terminal)) ? TextForm::Terminal
                                                                                         : TextForm::Report;
+  // A standard output that fails is the run's failure, not the input's.
+  bool out_failed = false;
   Buffered text(svg_to_stdout ? std::function<void(std::string_view)>([&io](std::string_view t) { io.err(t); })
-                              : std::function<void(std::string_view)>([&io](std::string_view t) { io.out(t); }));
+                              : std::function<void(std::string_view)>([&io, &out_failed](std::string_view t) {
+                                  try {
+                                    io.out(t);
+                                  } catch (const divu::Error&) {
+                                    out_failed = true;
+                                    throw;
+                                  }
+                                }));
   TerminalLook look;
   look.utf8 = io.utf8() && !command->ascii;
   look.colour = command->colour == "always" || (command->colour == "auto" && io.out_is_terminal());
@@ -245,6 +254,7 @@ int run_view(const std::vector<std::string>& args, ViewIo& io) {
       io.read_file_in_pieces(command->input, input_size, [&stream](std::string_view piece) { stream.feed(piece); });
     }
   } catch (const divu::Error& e) {
+    if (out_failed) throw;
     text.flush();
     io.err("divu-view: " + name + ": " + e.name() + "\n");
     return 1;

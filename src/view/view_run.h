@@ -57,7 +57,8 @@ class ViewIo {
 
 // Exit status: 0 when the input was read, 1 when it could not be read (or the
 // drawing not written, or it would replace the input), 2 for a command line
-// that makes no sense, 3 with --strict when a program has a warning.
+// that makes no sense, 3 with --strict when a program has a warning. A
+// standard output that does not take the report throws its divu::Error.
 int run_view(const std::vector<std::string>& args, ViewIo& io);
 
 }  // namespace divu::view

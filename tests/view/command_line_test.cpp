@@ -213,6 +213,18 @@ TEST(CommandLine, TheMachineProfileDecidesChecksAndTime) {
   EXPECT_NE(io.stdout_text.find("\nTotal cycle time at least 0:42.7\n"), std::string::npos) << io.stdout_text;
 }
 
+TEST(CommandLine, AStandardOutputThatFailsMidwayIsNotBlamedOnTheInput) {
+  // Enough programs that the report goes out while the file is still read.
+  struct FullOutput : MemoryViewIo {
+    void out(std::string_view) override { throw Error(errors::kDiskFull); }
+  } io;
+  std::string file;
+  for (int i = 0; i < 400; ++i) file += testing::fixture("feed_stock.prn");
+  io.files["P.PRN"] = file;
+  EXPECT_THROW(run_view({"P.PRN"}, io), Error);
+  EXPECT_EQ(io.stderr_text.find("P.PRN: Disk full"), std::string::npos) << io.stderr_text;
+}
+
 TEST(CommandLine, LastKeepsOnlyTheLastProgram) {
   MemoryViewIo io;
   io.files["P.PRN"] = testing::fixture("feed_stock.prn") + testing::fixture("od_thread.prn");
