@@ -15,25 +15,7 @@ std::string svg_number(double v) {
     std::snprintf(buffer, sizeof buffer, "%.2f", std::isfinite(v) ? v : 0.0);
     return buffer;
   }
-  long long hundredths = std::llround(v * 100);
-  if (hundredths == 0) return "0";
-  char buffer[32];
-  char* end = buffer + sizeof buffer;
-  char* at = end;
-  unsigned long long u = static_cast<unsigned long long>(hundredths < 0 ? -hundredths : hundredths);
-  unsigned fraction = static_cast<unsigned>(u % 100);
-  u /= 100;
-  if (fraction != 0) {
-    if (fraction % 10 != 0) *--at = static_cast<char>('0' + fraction % 10);
-    *--at = static_cast<char>('0' + fraction / 10);
-    *--at = '.';
-  }
-  do {
-    *--at = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
-  if (hundredths < 0) *--at = '-';
-  return std::string(at, static_cast<std::size_t>(end - at));
+  return scaled_decimal(std::llround(v * 100), 2);
 }
 
 std::string svg_text(double x, double y, const std::string& text, const char* cls, const char* anchor) {

@@ -14,6 +14,36 @@ std::string fixed(double value, int decimals) {
   return buffer;
 }
 
+std::string scaled_decimal(long long scaled, int places) {
+  if (scaled == 0) return "0";
+  char buffer[32];
+  char* end = buffer + sizeof buffer;
+  char* at = end;
+  unsigned long long u = static_cast<unsigned long long>(scaled < 0 ? -scaled : scaled);
+  unsigned long long unit = 1;
+  for (int i = 0; i < places; ++i) unit *= 10;
+  unsigned long long fraction = u % unit;
+  u /= unit;
+  if (fraction != 0) {
+    int digits = places;
+    while (fraction % 10 == 0) {
+      fraction /= 10;
+      --digits;
+    }
+    for (int i = 0; i < digits; ++i) {
+      *--at = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    *--at = '.';
+  }
+  do {
+    *--at = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  if (scaled < 0) *--at = '-';
+  return std::string(at, static_cast<std::size_t>(end - at));
+}
+
 std::string inches(double value) {
   // By hand where the ten-thousandths cannot be in doubt (a drawing and its
   // report print a great many of these, and printf is slow at it); a value
@@ -23,32 +53,7 @@ std::string inches(double value) {
     const double whole = std::floor(scaled);
     const double part = scaled - whole;
     if (std::fabs(part - 0.5) > 1e-6) {
-      long long n = static_cast<long long>(part < 0.5 ? whole : whole + 1);
-      if (n == 0) return "0";
-      char buffer[32];
-      char* end = buffer + sizeof buffer;
-      char* at = end;
-      unsigned long long u = static_cast<unsigned long long>(n < 0 ? -n : n);
-      unsigned fraction = static_cast<unsigned>(u % 10000);
-      u /= 10000;
-      if (fraction != 0) {
-        int digits = 4;
-        while (fraction % 10 == 0) {
-          fraction /= 10;
-          --digits;
-        }
-        for (int i = 0; i < digits; ++i) {
-          *--at = static_cast<char>('0' + fraction % 10);
-          fraction /= 10;
-        }
-        *--at = '.';
-      }
-      do {
-        *--at = static_cast<char>('0' + u % 10);
-        u /= 10;
-      } while (u != 0);
-      if (n < 0) *--at = '-';
-      return std::string(at, static_cast<std::size_t>(end - at));
+      return scaled_decimal(static_cast<long long>(part < 0.5 ? whole : whole + 1), 4);
     }
   }
   std::string text = fixed(value, 4);

@@ -8,6 +8,10 @@
 namespace divu::view {
 
 std::string inches(double value);
+// A whole number of 10^-places as a decimal, trailing zeros and a bare point
+// dropped ("-1.25", "3", "0"): the digits written by hand, for the many
+// numbers of a drawing.
+std::string scaled_decimal(long long scaled, int places);
 std::string fixed(double value, int decimals);
 // The text without the blanks and tabs around it.
 std::string trim_blanks(std::string_view text);
